@@ -1,0 +1,10 @@
+// The three functions the host looks up by name after loading the module.
+#include <cstdint>
+
+#define ZX_EXPORT extern "C" __attribute__((visibility("default")))
+
+ZX_EXPORT void _SethxrxPtp() {}
+
+ZX_EXPORT std::int32_t hxrxGetApiVersion() { return 0x000D0004; }
+
+ZX_EXPORT std::int32_t hxrxEntryPoint(std::int32_t /*message*/, void* /*argument*/) { return 0; }
