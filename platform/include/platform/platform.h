@@ -1,0 +1,18 @@
+#pragma once
+// Everything the platform offers, in one include.
+#include "platform/types.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+#include "platform/timer.h"
+#include "platform/gdi.h"
+#include "platform/opengl.h"
+#include "platform/cursor.h"
+#include "platform/resources.h"
+#include "platform/library.h"
+#include "platform/dialog.h"
+#include "platform/msgbox.h"
+#include "platform/menu.h"
+#include "platform/profile.h"
+#include "platform/help.h"
+#include "platform/screen.h"
+#include "platform/automation.h"

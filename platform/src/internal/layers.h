@@ -1,0 +1,51 @@
+#pragma once
+// How the platform's own layers meet: the window layer (window tree, queue,
+// timers, input), the screen layer (framebuffer, GDI, GL binding) and the
+// resource layer (libraries, resources, cursors, dialogs, message boxes,
+// menus, profiles, help). Not part of the platform's public interface.
+#include <functional>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace pf {
+
+// --- provided by the window layer -------------------------------------------
+bool windowIsLive(HWND hwnd);
+// Screen rectangles of a window's client area and of the whole window.
+RECT clientAreaOnScreen(HWND hwnd);
+RECT windowAreaOnScreen(HWND hwnd);
+// The screen pixels a window may draw on, as disjoint screen rectangles:
+// its client area (or whole window) clipped by every ancestor's client area,
+// empty when it or an ancestor is hidden, less the visible siblings above it
+// when it (or the ancestor at that level) has WS_CLIPSIBLINGS, less its visible
+// children when it has WS_CLIPCHILDREN, less top-level windows above its own
+// top-level window.
+std::vector<RECT> visibleScreenRects(HWND hwnd, bool clientOnly);
+
+// Every layer registers what pfResetForTests must clear; hooks run in reverse
+// order of registration.
+void registerResetHook(std::function<void()> hook);
+
+// --- provided by the screen layer -------------------------------------------
+// Paints screen areas that no window covers any more with the desktop colour.
+void paintDesktop(const RECT& screenArea);
+// Fills rectangles of the screen with a colour (through the display depth's
+// quantisation), clipped to `clip`.
+void fillScreen(const std::vector<RECT>& clip, const RECT& area, COLORREF color);
+// Called by the window layer before a window goes away, so device contexts
+// and GL surfaces bound to it let go of it.
+void windowDestroyed(HWND hwnd);
+
+// --- provided by the resource layer -----------------------------------------
+// Called by the window layer when a window goes away (dialogs it owned).
+void dialogWindowDestroyed(HWND hwnd);
+
+// Rectangle helpers shared by the layers.
+inline bool rectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+RECT intersectRects(const RECT& a, const RECT& b);
+// a minus b, as up to four disjoint rectangles appended to `out`.
+void subtractRect(const RECT& a, const RECT& b, std::vector<RECT>& out);
+bool pointInRect(const RECT& r, int x, int y);
+
+}  // namespace pf
