@@ -114,14 +114,20 @@ HWND GetDesktopWindow();
 // passes the point on to its parent.
 HWND WindowFromPoint(POINT screenPoint);
 
+constexpr UINT GW_HWNDFIRST = 0;
+constexpr UINT GW_HWNDLAST = 1;
 constexpr UINT GW_HWNDNEXT = 2;
 constexpr UINT GW_HWNDPREV = 3;
+constexpr UINT GW_OWNER = 4;
 constexpr UINT GW_CHILD = 5;
 // Z-order walk: GW_CHILD gives the topmost child, GW_HWNDNEXT the sibling below.
 HWND GetWindow(HWND hwnd, UINT relation);
+// Whether `child` lies anywhere below `parent` in the window tree.
+BOOL IsChild(HWND parent, HWND child);
 
 BOOL SetWindowText(HWND hwnd, const char* text);
 int GetWindowText(HWND hwnd, char* buffer, int bufferSize);
+int GetWindowTextLength(HWND hwnd);
 
 // Window data. Subclassing replaces GWLP_WNDPROC and keeps the old value to
 // hand unprocessed messages on with CallWindowProc.
@@ -137,10 +143,20 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Class data; non-negative indexes address the class's extra bytes.
+constexpr int GCLP_MENUNAME = -8;
 constexpr int GCLP_HBRBACKGROUND = -10;
 constexpr int GCLP_HCURSOR = -12;
+constexpr int GCLP_HICON = -14;
+constexpr int GCLP_HMODULE = -16;
+constexpr int GCL_CBWNDEXTRA = -18;
+constexpr int GCL_CBCLSEXTRA = -20;
+constexpr int GCLP_WNDPROC = -24;
 constexpr int GCL_STYLE = -26;
+constexpr int GCW_ATOM = -32;
 ULONG_PTR GetClassLongPtr(HWND hwnd, int index);
+// Returns the previous value; 0 (and no change) for an unknown index.
+ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value);
 int GetClassName(HWND hwnd, char* buffer, int bufferSize);
 
 // Painting. A window's update region (kept as a rectangle) produces WM_PAINT

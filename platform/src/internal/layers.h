@@ -23,6 +23,18 @@ RECT windowAreaOnScreen(HWND hwnd);
 // top-level window.
 std::vector<RECT> visibleScreenRects(HWND hwnd, bool clientOnly);
 
+// Non-client layout of top-level windows: WS_CAPTION gives a caption bar and
+// a menu bar, when the window has a menu, lies under it; both span the whole
+// window width. Child windows have no non-client area.
+constexpr int kCaptionHeight = 20;
+constexpr int kMenuBarHeight = 20;
+// The menu bar of a top-level window (the menu handle given to CreateWindowEx
+// for a window without WS_CHILD; child windows carry their id there instead,
+// and have no menu). Setting it re-lays the client area (WM_SIZE when the
+// client size changes); false for child or dead windows.
+HMENU windowMenu(HWND hwnd);
+bool setWindowMenu(HWND hwnd, HMENU menu);
+
 // Every layer registers what pfResetForTests must clear; hooks run in reverse
 // order of registration.
 void registerResetHook(std::function<void()> hook);
