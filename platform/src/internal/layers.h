@@ -39,6 +39,14 @@ bool setWindowMenu(HWND hwnd, HMENU menu);
 // order of registration.
 void registerResetHook(std::function<void()> hook);
 
+// Milliseconds until the earliest timer of any window falls due on the clock
+// in use: 0 when one is due now, -1 when no timer is set. A modal dialog's own
+// loop asks it to decide whether waiting can still change anything.
+long long millisecondsToNextTimer();
+// The pointer position in screen coordinates, as mouse input left it
+// (GetCursorPos reports it).
+POINT pointerPosition();
+
 // --- provided by the screen layer -------------------------------------------
 // Paints screen areas that no window covers any more with the desktop colour.
 void paintDesktop(const RECT& screenArea);
@@ -50,7 +58,8 @@ void fillScreen(const std::vector<RECT>& clip, const RECT& area, COLORREF color)
 void windowDestroyed(HWND hwnd);
 
 // --- provided by the resource layer -----------------------------------------
-// Called by the window layer when a window goes away (dialogs it owned).
+// Called by the window layer for every window that goes away (dialogs and
+// their controls keep records keyed by window); unknown windows are ignored.
 void dialogWindowDestroyed(HWND hwnd);
 
 // Rectangle helpers shared by the layers.
