@@ -84,7 +84,7 @@ void validateWindow(HWND hwnd, const RECT* clientArea, Children children) {
                    [&](HWND ch, const RECT& local) { validateWindow(ch, &local, children); });
 }
 
-void exposeScreenArea(HWND leaving, const RECT& screenArea) {
+void exposeScreenArea(HWND leaving, const RECT& screenArea, Uncovered uncovered) {
   const Window* w = findWindow(leaving);
   if (w == nullptr || rectEmpty(screenArea)) return;
   auto invalidatePart = [&](HWND target) {
@@ -104,11 +104,16 @@ void exposeScreenArea(HWND leaving, const RECT& screenArea) {
     if (rectEmpty(part)) return;
     const RECT local = offsetRect(part, -client.left, -client.top);
     invalidateWindow(w->parent, &local, true, Children::None);
-    for (HWND s : std::vector<HWND>(p->children)) invalidatePart(s);
   } else {
     paintDesktop(screenArea);
-    for (HWND t : std::vector<HWND>(registry().topLevel)) invalidatePart(t);
   }
+  const std::vector<HWND> others = siblingList(*w);
+  auto from = others.begin();
+  if (uncovered == Uncovered::WindowsBelow) {
+    from = std::find(others.begin(), others.end(), leaving);
+    if (from != others.end()) ++from;
+  }
+  for (auto it = from; it != others.end(); ++it) invalidatePart(*it);
 }
 
 HWND windowAwaitingPaint(HWND filter) {

@@ -13,8 +13,11 @@ enum class Children { ByStyle, All, None };
 void invalidateWindow(HWND hwnd, const RECT* clientArea, bool erase, Children children);
 void validateWindow(HWND hwnd, const RECT* clientArea, Children children);
 // Invalidates whatever shows through where `leaving` was: its parent and
-// siblings, or for a top-level window the desktop and the windows below it.
-void exposeScreenArea(HWND leaving, const RECT& screenArea);
+// siblings, or for a top-level window the desktop and the other top-level
+// windows. A window that went out of sight uncovers only the windows below
+// it; one that moved or changed places may have uncovered any of them.
+enum class Uncovered { WindowsBelow, AnyWindow };
+void exposeScreenArea(HWND leaving, const RECT& screenArea, Uncovered uncovered);
 // The first shown window (parents before children) whose update region waits
 // for a paint; filter non-null restricts the search to that window.
 HWND windowAwaitingPaint(HWND filter);

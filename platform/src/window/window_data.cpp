@@ -29,7 +29,7 @@ HWND SetParent(HWND child, HWND newParent) {
   if (newParent != nullptr && (findWindow(newParent) == nullptr || newParent == child || isDescendant(child, newParent)))
     return nullptr;
   const HWND previous = w->parent != nullptr ? w->parent : desktopHandle();
-  if (isShown(child)) exposeScreenArea(child, windowRectOnScreen(*w));
+  if (isShown(child)) exposeScreenArea(child, windowRectOnScreen(*w), Uncovered::AnyWindow);
   removeFromZOrder(*w);
   w->parent = newParent;
   if (newParent != nullptr) w->owner = nullptr;

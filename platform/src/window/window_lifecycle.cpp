@@ -148,7 +148,7 @@ BOOL DestroyWindow(HWND hwnd) {
     const bool onScreen = isShown(hwnd);
     const RECT area = windowRectOnScreen(*w);
     w->style &= ~WS_VISIBLE;
-    if (onScreen) exposeScreenArea(hwnd, area);
+    if (onScreen) exposeScreenArea(hwnd, area, Uncovered::WindowsBelow);
   }
   releaseFocusAndActivation(hwnd);
   SendMessage(hwnd, WM_DESTROY, 0, 0);

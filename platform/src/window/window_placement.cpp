@@ -19,7 +19,9 @@ void reportNewLayout(HWND hwnd, int oldClientWidth, int oldClientHeight, POINT o
   const int cw = clientWidth(*w);
   const int ch = clientHeight(*w);
   const POINT origin = clientOriginInParent(*w);
-  if (cw != oldClientWidth || ch != oldClientHeight) SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, packPoint(cw, ch));
+  if (cw != oldClientWidth || ch != oldClientHeight) {
+    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, packPoint(cw, ch));
+  }
   if (origin.x != oldOrigin.x || origin.y != oldOrigin.y) {
     SendMessage(hwnd, WM_MOVE, 0, packPoint(origin.x, origin.y));
   }
@@ -57,7 +59,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   const bool orderChanged = (flags & SWP_NOZORDER) == 0 && pf::win::moveInZOrder(*w, insertAfter);
   w->rect = r;
   if (redraw && (placeChanged || orderChanged) && pf::win::isShown(hwnd)) {
-    pf::win::exposeScreenArea(hwnd, oldScreen);
+    pf::win::exposeScreenArea(hwnd, oldScreen, pf::win::Uncovered::AnyWindow);
     pf::win::invalidateWindow(hwnd, nullptr, true, pf::win::Children::All);
   }
   pf::win::reportNewLayout(hwnd, oldWidth, oldHeight, oldOrigin);

@@ -86,6 +86,7 @@ std::vector<HWND> descendantsOf(HWND hwnd) {
 }
 
 bool isShown(HWND hwnd) {
+  if (hwnd == desktopHandle()) return true;
   const Window* w = findWindow(hwnd);
   while (w != nullptr) {
     if ((w->style & WS_VISIBLE) == 0) return false;

@@ -24,7 +24,7 @@ bool showWindow(HWND hwnd, bool show, bool redraw, bool activate) {
     const bool wasOnScreen = isShown(hwnd);
     const RECT area = windowRectOnScreen(*w);
     w->style &= ~WS_VISIBLE;
-    if (wasOnScreen && redraw) exposeScreenArea(hwnd, area);
+    if (wasOnScreen && redraw) exposeScreenArea(hwnd, area, Uncovered::WindowsBelow);
     releaseFocusAndActivation(hwnd);
     return true;
   }

@@ -131,6 +131,13 @@ TEST_F(PaintingTest, HidingAWindowInvalidatesWhatWasUnderIt) {
   MoveWindow(child, 60, 40, 20, 20, TRUE);
   EXPECT_TRUE(same(updateOf(parent), RECT{40, 40, 60, 60}));
   EXPECT_TRUE(GetUpdateRect(child, nullptr, FALSE));
+  pfPumpMessages();
+
+  ShowWindow(above, SW_SHOWNA);
+  pfPumpMessages();
+  ShowWindow(parent, SW_HIDE);
+  EXPECT_TRUE(same(updateOf(below), RECT{0, 0, 100, 100}));
+  EXPECT_FALSE(GetUpdateRect(above, nullptr, FALSE)) << "it was never covered by the hidden window";
 }
 
 TEST_F(PaintingTest, HiddenWindowsGetNoPaint) {
