@@ -9,6 +9,8 @@
 #include "hoxa/db_object.h"
 
 class HxDbEntity;
+class HxGiDrawContext;
+struct HxGeMatrix3d;
 
 // An object reactor that also hears of changes to an entity's graphics.
 class HxDbEntityReactor : public HxDbObjectReactor {
@@ -53,6 +55,14 @@ class HxDbEntity : public HxDbObject {
   // The box around the entity in world coordinates; eInvalidExtents when the
   // kind has none.
   virtual Hoxa::ErrorStatus getGeomExtents(HxDbExtents& extents) const;
+
+  // Draws the entity in world coordinates through the context (gi_drawing.h);
+  // needs it open for read. false when the drawing was cut short. The base
+  // draws nothing.
+  virtual bool worldDraw(HxGiDrawContext* context) const;
+  // Moves, turns or scales the entity; needs it open for write. The base
+  // answers eNotImplemented.
+  virtual Hoxa::ErrorStatus transformBy(const HxGeMatrix3d& transform);
 
   Hoxa::ErrorStatus dwgInFields(HxDbDwgFiler* filer) override;
   Hoxa::ErrorStatus dwgOutFields(HxDbDwgFiler* filer) const override;
