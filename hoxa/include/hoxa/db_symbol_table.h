@@ -103,6 +103,7 @@ class HxDbSymbolTable : public HxDbObject {
  private:
   friend class HxDbSymbolTableRecord;
   friend class HxDbSymbolTableIterator;
+  friend struct HxDbObjectAccess;
   struct Records;
   Records* records_;
 };

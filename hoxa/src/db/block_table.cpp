@@ -1,0 +1,183 @@
+#include "hoxa/db_block_table.h"
+
+#include <cstring>
+#include <vector>
+
+#include "core/text_util.h"
+#include "db/db_internal.h"
+#include "hoxa/db_database.h"
+#include "hoxa/db_entity.h"
+#include "hoxa/db_filer.h"
+
+using Hoxa::ErrorStatus;
+
+HX_RX_DEFINE_CREATABLE(HxDbBlockTableRecord, HxDbSymbolTableRecord, "BLOCK_RECORD");
+HX_RX_DEFINE_CREATABLE(HxDbBlockTable, HxDbSymbolTable, "BLOCK_TABLE");
+
+struct HxDbBlockTableRecord::Entities {
+  std::vector<HxDbObjectId> ids;
+};
+
+namespace {
+bool isErasedObject(HxDbObjectId id) {
+  HxDbObject* object = hoxa::db::peek(id);
+  return object == nullptr || object->isErased();
+}
+}  // namespace
+
+struct HxDbBlockTableRecordIterator::State {
+  const HxDbBlockTableRecord* record;
+  size_t position;
+  const std::vector<HxDbObjectId>& ids() const { return record->entities_->ids; }
+};
+
+HxDbBlockTableRecord::HxDbBlockTableRecord() : entities_(new Entities) {}
+HxDbBlockTableRecord::~HxDbBlockTableRecord() { delete entities_; }
+
+bool HxDbBlockTableRecord::isValidName(const char* name) const {
+  // Block names may start with '*' (the spaces and anonymous blocks).
+  if (name != nullptr && name[0] == '*') return name[1] != '\0' && HxDbSymbolTableRecord::isValidName(name + 1);
+  return HxDbSymbolTableRecord::isValidName(name);
+}
+
+bool HxDbBlockTableRecord::isLayout() const {
+  const char* name = hoxa::db::recordName(this);
+  return hoxa::core::equalsNoCase(name, HXDB_MODEL_SPACE) || hoxa::core::equalsNoCase(name, HXDB_PAPER_SPACE);
+}
+
+ErrorStatus HxDbBlockTableRecord::subErase(bool erasing) {
+  if (erasing && isLayout()) return Hoxa::eCannotEraseRecord;
+  return erasing ? Hoxa::eOk : hoxa::db::checkUnerase(*this);
+}
+
+ErrorStatus HxDbBlockTableRecord::appendHxDbEntity(HxDbEntity* entity) {
+  HxDbObjectId id;
+  return appendHxDbEntity(id, entity);
+}
+
+ErrorStatus HxDbBlockTableRecord::appendHxDbEntity(HxDbObjectId& id, HxDbEntity* entity) {
+  id = HxDbObjectId::kNull;
+  if (entity == nullptr) return Hoxa::eNullObjectPointer;
+  if (database() == nullptr) return Hoxa::eNotInDatabase;
+  if (!isWriteEnabled()) return Hoxa::eNotOpenForWrite;
+  if (entity->database() != nullptr) return Hoxa::eAlreadyInDb;
+  // Appending is undone by un-appending the entity; the record keeps no copy
+  // of its (possibly long) entity list for it.
+  hoxa::db::beginModification(*this, false);
+  hoxa::db::setOwnerDirect(*entity, objectId());
+  ErrorStatus status = database()->addHxDbObject(id, entity);
+  if (status != Hoxa::eOk) return status;
+  entities_->ids.push_back(id);
+  return Hoxa::eOk;
+}
+
+size_t HxDbBlockTableRecord::numEntities() const { return entities_->ids.size(); }
+
+HxGePoint3d HxDbBlockTableRecord::origin() const { return origin_; }
+
+ErrorStatus HxDbBlockTableRecord::setOrigin(const HxGePoint3d& origin) {
+  if (!assertWriteEnabled()) return Hoxa::eNotOpenForWrite;
+  origin_ = origin;
+  return Hoxa::eOk;
+}
+
+ErrorStatus HxDbBlockTableRecord::newIterator(HxDbBlockTableRecordIterator*& iterator, bool atBeginning,
+                                              bool skipDeleted) const {
+  iterator = nullptr;
+  if (!assertReadEnabled()) return Hoxa::eNotOpenForRead;
+  iterator = new HxDbBlockTableRecordIterator(new HxDbBlockTableRecordIterator::State{this, 0});
+  iterator->start(atBeginning, skipDeleted);
+  return Hoxa::eOk;
+}
+
+ErrorStatus HxDbBlockTableRecord::dwgOutFields(HxDbDwgFiler* filer) const {
+  ErrorStatus status = HxDbSymbolTableRecord::dwgOutFields(filer);
+  if (status != Hoxa::eOk) return status;
+  filer->writePoint3d(origin_);
+  filer->writeInt32(static_cast<int32_t>(entities_->ids.size()));
+  for (HxDbObjectId id : entities_->ids) filer->writeObjectId(id, HxDb::kHardOwnershipRef);
+  return filer->filerStatus();
+}
+
+ErrorStatus HxDbBlockTableRecord::dwgInFields(HxDbDwgFiler* filer) {
+  ErrorStatus status = HxDbSymbolTableRecord::dwgInFields(filer);
+  if (status != Hoxa::eOk) return status;
+  filer->readPoint3d(&origin_);
+  int32_t count = 0;
+  if (filer->readInt32(&count) != Hoxa::eOk || count < 0) return filer->filerStatus();
+  std::vector<HxDbObjectId> ids;
+  for (int32_t i = 0; i < count; ++i) {
+    HxDbObjectId id;
+    if (filer->readObjectId(&id) != Hoxa::eOk) break;
+    ids.push_back(id);
+  }
+  entities_->ids = std::move(ids);
+  return filer->filerStatus();
+}
+
+
+HxDbBlockTableRecordIterator::HxDbBlockTableRecordIterator(State* state) : state_(state) {}
+HxDbBlockTableRecordIterator::~HxDbBlockTableRecordIterator() { delete state_; }
+
+void HxDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted) {
+  const auto& ids = state_->ids();
+  if (atBeginning) {
+    state_->position = 0;
+    while (skipDeleted && state_->position < ids.size() && isErasedObject(ids[state_->position])) ++state_->position;
+  } else {
+    state_->position = ids.size();
+    step(false, skipDeleted);
+  }
+}
+
+bool HxDbBlockTableRecordIterator::done() const { return state_->position >= state_->ids().size(); }
+
+void HxDbBlockTableRecordIterator::step(bool forward, bool skipDeleted) {
+  const auto& ids = state_->ids();
+  size_t& position = state_->position;
+  do {
+    if (forward) {
+      if (position < ids.size()) ++position;
+    } else {
+      position = position == 0 ? ids.size() : position - 1;
+    }
+  } while (skipDeleted && position < ids.size() && isErasedObject(ids[position]));
+}
+
+ErrorStatus HxDbBlockTableRecordIterator::getEntityId(HxDbObjectId& id) const {
+  id = HxDbObjectId::kNull;
+  if (done()) return Hoxa::eIteratorDone;
+  id = state_->ids()[state_->position];
+  return Hoxa::eOk;
+}
+
+ErrorStatus HxDbBlockTableRecordIterator::getEntity(HxDbEntity*& entity, HxDb::OpenMode mode,
+                                                    bool openErasedEntity) const {
+  entity = nullptr;
+  HxDbObjectId id;
+  ErrorStatus status = getEntityId(id);
+  if (status != Hoxa::eOk) return status;
+  return hxdbOpenHxDbEntity(entity, id, mode, openErasedEntity);
+}
+
+ErrorStatus HxDbBlockTableRecordIterator::seek(HxDbObjectId id) {
+  const auto& ids = state_->ids();
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (ids[i] == id) {
+      state_->position = i;
+      return Hoxa::eOk;
+    }
+  }
+  return Hoxa::eKeyNotFound;
+}
+
+HxRxClass* HxDbBlockTable::recordClass() const { return HxDbBlockTableRecord::desc(); }
+
+ErrorStatus HxDbBlockTable::getAt(const char* name, HxDbBlockTableRecord*& record, HxDb::OpenMode mode,
+                                  bool openErasedRecord) const {
+  record = nullptr;
+  HxDbObjectId id;
+  ErrorStatus status = getAt(name, id, openErasedRecord);
+  if (status != Hoxa::eOk) return status;
+  return hxdbOpenObject(record, id, mode, openErasedRecord);
+}

@@ -1,0 +1,378 @@
+#include "hoxa/db_database.h"
+
+#include <cstring>
+#include <unordered_map>
+
+#include "core/text_util.h"
+#include "db/db_internal.h"
+#include "hoxa/db_block_table.h"
+#include "hoxa/db_dictionary.h"
+#include "hoxa/db_entity.h"
+#include "hoxa/db_layer_table.h"
+#include "hoxa/db_text_style_table.h"
+#include "hoxa/db_undo.h"
+
+using Hoxa::ErrorStatus;
+
+HX_RX_DEFINE_MEMBERS(HxDbDatabase, HxRxObject, "");
+
+namespace {
+
+std::unordered_map<uint32_t, HxDbDatabase*>& liveDatabases() {
+  static std::unordered_map<uint32_t, HxDbDatabase*> databases;
+  return databases;
+}
+
+uint32_t nextSerial() {
+  static uint32_t serial = 0;
+  return ++serial;
+}
+
+HxDbDatabase* currentDrawing = nullptr;
+
+HxDbHeaderValue int16Value(int16_t value) {
+  HxDbHeaderValue v;
+  v.type = RTSHORT;
+  v.int16 = value;
+  return v;
+}
+HxDbHeaderValue realValue(double value) {
+  HxDbHeaderValue v;
+  v.type = RTREAL;
+  v.real = value;
+  return v;
+}
+HxDbHeaderValue pointValue(double x, double y, double z) {
+  HxDbHeaderValue v;
+  v.type = RT3DPOINT;
+  v.point[0] = x;
+  v.point[1] = y;
+  v.point[2] = z;
+  return v;
+}
+
+template <typename Record, typename Table>
+HxDbObjectId addRecord(Table* table, const char* name, Record* record) {
+  HxDbObjectId id;
+  record->setName(name);
+  if (table->add(id, record) == Hoxa::eOk) record->close();
+  return id;
+}
+
+}  // namespace
+
+HxDbDatabase::HxDbDatabase(bool buildDefaultDrawing) : state_(new HxDbDatabaseState) {
+  state_->serial = nextSerial();
+  liveDatabases()[state_->serial] = this;
+  HxDbDatabaseState& s = *state_;
+  s.header["DISPSILH"] = int16Value(0);
+  s.header["FACETRES"] = realValue(0.5);
+  s.header["ISOLINES"] = int16Value(4);
+  s.header["TILEMODE"] = int16Value(1);
+  s.header["UCSFOLLOW"] = int16Value(0);
+  // Empty drawings report inverted extents, as drawing files do.
+  s.header["EXTMIN"] = pointValue(1e20, 1e20, 1e20);
+  s.header["EXTMAX"] = pointValue(-1e20, -1e20, -1e20);
+  if (!buildDefaultDrawing) return;
+
+  auto* blocks = new HxDbBlockTable();
+  auto* layers = new HxDbLayerTable();
+  auto* styles = new HxDbTextStyleTable();
+  auto* named = new HxDbDictionary();
+  addHxDbObject(s.blockTable, blocks);
+  addHxDbObject(s.layerTable, layers);
+  addHxDbObject(s.textStyleTable, styles);
+  addHxDbObject(s.namedObjects, named);
+  addRecord(blocks, HXDB_MODEL_SPACE, new HxDbBlockTableRecord());
+  addRecord(blocks, HXDB_PAPER_SPACE, new HxDbBlockTableRecord());
+  auto* layerZero = new HxDbLayerTableRecord();
+  layerZero->setColor(HxCmColor(7));
+  addRecord(layers, "0", layerZero);
+  auto* standard = new HxDbTextStyleTableRecord();
+  standard->setFileName("txt");
+  addRecord(styles, "STANDARD", standard);
+  blocks->close();
+  layers->close();
+  styles->close();
+  named->close();
+}
+
+HxDbDatabase::~HxDbDatabase() {
+  HxDbDatabaseState& s = *state_;
+  s.destroying = true;
+  if (currentDrawing == this) currentDrawing = nullptr;
+  for (auto& [handle, object] : s.objects) {
+    HxDbObjectAccess::state(*object).reactors.notify([&](HxDbObjectReactor* reactor) { reactor->goodbye(object); });
+  }
+  s.reactors.notify([&](HxDbDatabaseReactor* reactor) { reactor->goodbye(this); });
+  // Identifiers of this database stop resolving before the objects go.
+  liveDatabases().erase(s.serial);
+  for (auto& [handle, object] : s.objects) delete object;
+  delete state_;
+}
+
+uint32_t HxDbDatabase::serial() const { return state_->serial; }
+
+HxDbDatabase* HxDbDatabase::fromSerial(uint32_t serial) {
+  auto found = liveDatabases().find(serial);
+  return found == liveDatabases().end() ? nullptr : found->second;
+}
+
+ErrorStatus HxDbDatabase::addHxDbObject(HxDbObjectId& id, HxDbObject* object) {
+  return addHxDbObjectWithHandle(id, object, 0);
+}
+
+ErrorStatus HxDbDatabase::addHxDbObjectWithHandle(HxDbObjectId& id, HxDbObject* object, HxDbHandle handle) {
+  id = HxDbObjectId::kNull;
+  HxDbDatabaseState& s = *state_;
+  if (object == nullptr) return Hoxa::eNullObjectPointer;
+  HxDbObjectState& o = HxDbObjectAccess::state(*object);
+  if (o.database != nullptr) return Hoxa::eAlreadyInDb;
+  if (s.destroying) return Hoxa::eNoDatabase;
+  if (handle == 0) {
+    handle = s.nextHandle;
+  } else if (s.objects.count(handle) != 0) {
+    return Hoxa::eDuplicateKey;
+  }
+  if (handle == UINT64_MAX) return Hoxa::eInvalidInput;
+  s.objects[handle] = object;
+  if (handle >= s.nextHandle) s.nextHandle = handle + 1;
+  o.database = this;
+  o.handle = handle;
+  o.isNew = true;
+  o.writer = true;
+  o.opens.push_back(HxDb::kForWrite);
+  id = HxDbObjectId(s.serial, handle);
+  HxDbObjectAccess::subAppended(*object, this);
+  if (s.undoRecorder != nullptr) s.undoRecorder->objectAppended(this, id);
+  s.reactors.notify([&](HxDbDatabaseReactor* reactor) { reactor->objectAppended(this, object); });
+  return Hoxa::eOk;
+}
+
+ErrorStatus HxDbDatabase::openObject(HxDbObject*& object, HxDbObjectId id, HxDb::OpenMode mode, bool openErased) {
+  object = nullptr;
+  if (!id.isNull() && id.databaseSerial() != state_->serial) return Hoxa::eWrongDatabase;
+  return hxdbOpenHxDbObject(object, id, mode, openErased);
+}
+
+HxDbObjectId HxDbDatabase::objectIdFromHandle(HxDbHandle handle) const {
+  return state_->objects.count(handle) != 0 ? HxDbObjectId(state_->serial, handle) : HxDbObjectId::kNull;
+}
+
+size_t HxDbDatabase::numObjects() const { return state_->objects.size(); }
+
+std::vector<HxDbObjectId> HxDbDatabase::objectIds() const {
+  std::vector<HxDbObjectId> ids;
+  ids.reserve(state_->objects.size());
+  for (const auto& entry : state_->objects) ids.emplace_back(state_->serial, entry.first);
+  return ids;
+}
+
+HxDbHandle HxDbDatabase::handseed() const { return state_->nextHandle; }
+
+HxDbObjectId HxDbDatabase::blockTableId() const { return state_->blockTable; }
+HxDbObjectId HxDbDatabase::layerTableId() const { return state_->layerTable; }
+HxDbObjectId HxDbDatabase::textStyleTableId() const { return state_->textStyleTable; }
+HxDbObjectId HxDbDatabase::namedObjectsDictionaryId() const { return state_->namedObjects; }
+
+HxDbObjectId HxDbDatabase::modelSpaceId() const {
+  auto* table = HxDbBlockTable::cast(hoxa::db::peek(state_->blockTable));
+  return table == nullptr ? HxDbObjectId::kNull : hoxa::db::findRecordId(*table, HXDB_MODEL_SPACE, false);
+}
+
+HxDbObjectId HxDbDatabase::paperSpaceId() const {
+  auto* table = HxDbBlockTable::cast(hoxa::db::peek(state_->blockTable));
+  return table == nullptr ? HxDbObjectId::kNull : hoxa::db::findRecordId(*table, HXDB_PAPER_SPACE, false);
+}
+
+ErrorStatus HxDbDatabase::setRootIds(HxDbObjectId blockTable, HxDbObjectId layerTable,
+                                     HxDbObjectId textStyleTable, HxDbObjectId namedObjects) {
+  if (!HxDbBlockTable::cast(hoxa::db::peek(blockTable)) || !HxDbLayerTable::cast(hoxa::db::peek(layerTable)) ||
+      !HxDbTextStyleTable::cast(hoxa::db::peek(textStyleTable)) ||
+      !HxDbDictionary::cast(hoxa::db::peek(namedObjects)))
+    return Hoxa::eInvalidInput;
+  state_->blockTable = blockTable;
+  state_->layerTable = layerTable;
+  state_->textStyleTable = textStyleTable;
+  state_->namedObjects = namedObjects;
+  return Hoxa::eOk;
+}
+
+ErrorStatus HxDbDatabase::getBlockTable(HxDbBlockTable*& table, HxDb::OpenMode mode) {
+  return hxdbOpenObject(table, state_->blockTable, mode);
+}
+ErrorStatus HxDbDatabase::getLayerTable(HxDbLayerTable*& table, HxDb::OpenMode mode) {
+  return hxdbOpenObject(table, state_->layerTable, mode);
+}
+ErrorStatus HxDbDatabase::getTextStyleTable(HxDbTextStyleTable*& table, HxDb::OpenMode mode) {
+  return hxdbOpenObject(table, state_->textStyleTable, mode);
+}
+ErrorStatus HxDbDatabase::getNamedObjectsDictionary(HxDbDictionary*& dictionary, HxDb::OpenMode mode) {
+  return hxdbOpenObject(dictionary, state_->namedObjects, mode);
+}
+
+void HxDbDatabase::addReactor(HxDbDatabaseReactor* reactor) { state_->reactors.add(reactor); }
+void HxDbDatabase::removeReactor(HxDbDatabaseReactor* reactor) { state_->reactors.remove(reactor); }
+size_t HxDbDatabase::numReactors() const { return state_->reactors.size(); }
+
+namespace {
+int16_t headerInt16(const HxDbDatabaseState& s, const char* name, int16_t fallback) {
+  auto found = s.header.find(name);
+  return (found != s.header.end() && found->second.type == RTSHORT) ? found->second.int16 : fallback;
+}
+double headerReal(const HxDbDatabaseState& s, const char* name, double fallback) {
+  auto found = s.header.find(name);
+  return (found != s.header.end() && found->second.type == RTREAL) ? found->second.real : fallback;
+}
+HxGePoint3d headerPoint(const HxDbDatabaseState& s, const char* name) {
+  auto found = s.header.find(name);
+  if (found == s.header.end()) return HxGePoint3d();
+  return HxGePoint3d(found->second.point[0], found->second.point[1], found->second.point[2]);
+}
+}  // namespace
+
+int16_t HxDbDatabase::dispSilh() const { return headerInt16(*state_, "DISPSILH", 0); }
+double HxDbDatabase::facetres() const { return headerReal(*state_, "FACETRES", 0.5); }
+int16_t HxDbDatabase::isolines() const { return headerInt16(*state_, "ISOLINES", 4); }
+int16_t HxDbDatabase::tilemode() const { return headerInt16(*state_, "TILEMODE", 1); }
+HxGePoint3d HxDbDatabase::extmin() const { return headerPoint(*state_, "EXTMIN"); }
+HxGePoint3d HxDbDatabase::extmax() const { return headerPoint(*state_, "EXTMAX"); }
+
+ErrorStatus HxDbDatabase::setDispSilh(int16_t value) {
+  if (value < 0 || value > 1) return Hoxa::eInvalidInput;
+  resbuf v{};
+  v.type = RTSHORT;
+  v.value.int16 = value;
+  return setHeaderVar("DISPSILH", &v) == RTNORM ? Hoxa::eOk : Hoxa::eInvalidInput;
+}
+ErrorStatus HxDbDatabase::setFacetres(double value) {
+  if (!(value >= 0.01 && value <= 10.0)) return Hoxa::eInvalidInput;
+  resbuf v{};
+  v.type = RTREAL;
+  v.value.real = value;
+  return setHeaderVar("FACETRES", &v) == RTNORM ? Hoxa::eOk : Hoxa::eInvalidInput;
+}
+ErrorStatus HxDbDatabase::setIsolines(int16_t value) {
+  if (value < 0 || value > 2047) return Hoxa::eInvalidInput;
+  resbuf v{};
+  v.type = RTSHORT;
+  v.value.int16 = value;
+  return setHeaderVar("ISOLINES", &v) == RTNORM ? Hoxa::eOk : Hoxa::eInvalidInput;
+}
+ErrorStatus HxDbDatabase::setTilemode(int16_t value) {
+  if (value < 0 || value > 1) return Hoxa::eInvalidInput;
+  resbuf v{};
+  v.type = RTSHORT;
+  v.value.int16 = value;
+  return setHeaderVar("TILEMODE", &v) == RTNORM ? Hoxa::eOk : Hoxa::eInvalidInput;
+}
+ErrorStatus HxDbDatabase::setExtents(const HxGePoint3d& minimum, const HxGePoint3d& maximum) {
+  resbuf v{};
+  v.type = RT3DPOINT;
+  v.value.point[0] = minimum.x;
+  v.value.point[1] = minimum.y;
+  v.value.point[2] = minimum.z;
+  setHeaderVar("EXTMIN", &v);
+  v.value.point[0] = maximum.x;
+  v.value.point[1] = maximum.y;
+  v.value.point[2] = maximum.z;
+  setHeaderVar("EXTMAX", &v);
+  return Hoxa::eOk;
+}
+
+int HxDbDatabase::getHeaderVar(const char* name, resbuf* value) const {
+  if (name == nullptr || value == nullptr) return RTERROR;
+  auto found = state_->header.find(hoxa::core::toUpperAscii(name));
+  if (found == state_->header.end()) return RTERROR;
+  const HxDbHeaderValue& v = found->second;
+  value->type = v.type;
+  switch (v.type) {
+    case RTSHORT:
+      value->value.int16 = v.int16;
+      break;
+    case RTREAL:
+      value->value.real = v.real;
+      break;
+    case RTPOINT:
+    case RT3DPOINT:
+      std::memcpy(value->value.point, v.point, sizeof v.point);
+      break;
+    case RTSTR:
+      value->value.text = hoxa::core::hostCopy(v.text.c_str());
+      if (value->value.text == nullptr) return RTERROR;
+      break;
+    default:
+      return RTERROR;
+  }
+  return RTNORM;
+}
+
+int HxDbDatabase::setHeaderVar(const char* name, const resbuf* value) {
+  if (name == nullptr || *name == '\0' || value == nullptr) return RTERROR;
+  HxDbHeaderValue v;
+  v.type = value->type;
+  switch (value->type) {
+    case RTSHORT:
+      v.int16 = value->value.int16;
+      break;
+    case RTREAL:
+      v.real = value->value.real;
+      break;
+    case RTPOINT:
+    case RT3DPOINT:
+      std::memcpy(v.point, value->value.point, sizeof v.point);
+      break;
+    case RTSTR:
+      if (value->value.text == nullptr) return RTERROR;
+      v.text = value->value.text;
+      break;
+    default:
+      return RTERROR;
+  }
+  const std::string key = hoxa::core::toUpperAscii(name);
+  state_->header[key] = std::move(v);
+  state_->reactors.notify([&](HxDbDatabaseReactor* reactor) { reactor->headerSysVarChanged(this, key.c_str()); });
+  return RTNORM;
+}
+
+const char* HxDbDatabase::fileName() const { return state_->fileName.c_str(); }
+void HxDbDatabase::setFileName(const char* fileName) { state_->fileName = fileName != nullptr ? fileName : ""; }
+
+void HxDbDatabase::setUndoRecorder(HxDbUndoRecorder* recorder) { state_->undoRecorder = recorder; }
+HxDbUndoRecorder* HxDbDatabase::undoRecorder() const { return state_->undoRecorder; }
+
+HxDbDatabase* hxdbCurDwg() { return currentDrawing; }
+void hxdbSetCurDwg(HxDbDatabase* database) { currentDrawing = database; }
+
+namespace hoxa::db {
+
+HxDbObject* peek(HxDbObjectId id) {
+  if (id.isNull()) return nullptr;
+  HxDbDatabase* database = HxDbDatabase::fromSerial(id.databaseSerial());
+  if (database == nullptr) return nullptr;
+  const auto& objects = HxDbObjectAccess::state(*database).objects;
+  auto found = objects.find(id.handle());
+  return found == objects.end() ? nullptr : found->second;
+}
+
+}  // namespace hoxa::db
+
+ErrorStatus hxdbGetHdsName(hds_name name, HxDbObjectId id) {
+  if (name == nullptr) return Hoxa::eNullPtr;
+  name[0] = name[1] = 0;
+  if (id.isNull()) return Hoxa::eNullObjectId;
+  if (!id.isValid()) return Hoxa::eUnknownHandle;
+  name[0] = static_cast<long>(id.handle());
+  name[1] = static_cast<long>(id.databaseSerial());
+  return Hoxa::eOk;
+}
+
+ErrorStatus hxdbGetObjectId(HxDbObjectId& id, const hds_name name) {
+  id = HxDbObjectId::kNull;
+  if (name == nullptr) return Hoxa::eNullPtr;
+  if (name[0] <= 0 || name[1] <= 0 || static_cast<unsigned long>(name[1]) > UINT32_MAX) return Hoxa::eInvalidInput;
+  HxDbObjectId candidate(static_cast<uint32_t>(name[1]), static_cast<HxDbHandle>(name[0]));
+  if (!candidate.isValid()) return Hoxa::eUnknownHandle;
+  id = candidate;
+  return Hoxa::eOk;
+}
