@@ -56,6 +56,10 @@ void fillScreen(const std::vector<RECT>& clip, const RECT& area, COLORREF color)
 // Called by the window layer before a window goes away, so device contexts
 // and GL surfaces bound to it let go of it.
 void windowDestroyed(HWND hwnd);
+// Called by the window layer when a window's client area changes size, so a
+// GL back buffer bound to it takes the new size before the next frame is
+// rendered (SwapBuffers and wglMakeCurrent catch up as well, one frame late).
+void windowClientResized(HWND hwnd);
 
 // --- provided by the resource layer -----------------------------------------
 // Called by the window layer for every window that goes away (dialogs and

@@ -17,5 +17,6 @@ __attribute__((weak)) HCURSOR SetCursor(HCURSOR) { return nullptr; }
 namespace pf {
 __attribute__((weak)) void paintDesktop(const RECT&) {}
 __attribute__((weak)) void windowDestroyed(HWND) {}
+__attribute__((weak)) void windowClientResized(HWND) {}
 __attribute__((weak)) void dialogWindowDestroyed(HWND) {}
 }  // namespace pf

@@ -20,6 +20,7 @@ void reportNewLayout(HWND hwnd, int oldClientWidth, int oldClientHeight, POINT o
   const int ch = clientHeight(*w);
   const POINT origin = clientOriginInParent(*w);
   if (cw != oldClientWidth || ch != oldClientHeight) {
+    windowClientResized(hwnd);
     SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, packPoint(cw, ch));
   }
   if (origin.x != oldOrigin.x || origin.y != oldOrigin.y) {
