@@ -61,7 +61,11 @@ void readEntityCommon(const Record& record, EntityCommon& common, std::vector<Gr
           if (!ownerSeen) common.ownerHandle = nameValue(group);
           ownerSeen = true;
           continue;
-        case 8: common.layer = nameValue(group); continue;
+        case 8: {
+          std::string layer = nameValue(group);
+          if (!layer.empty()) common.layer = std::move(layer);  // a blank name leaves layer 0
+          continue;
+        }
         case 6: common.linetype = nameValue(group); continue;
         case 62: common.color = intValue(group, type, -32768, 32767); continue;
         case 420: common.trueColor = trueColorValue(group, type); continue;

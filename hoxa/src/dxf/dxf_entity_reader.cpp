@@ -104,6 +104,10 @@ void EntityReader::readVertices(Entity& entity, bool& keep) {
     diagnostics_.warn(entity.common.line, "POLYLINE without SEQEND");
   }
   if (!polyline) return;
+  if (polyline->kind() == PolylineKind::PolygonMesh) {
+    checkMeshSize(*polyline, entity.common.line);
+    return;
+  }
 
   // Faces may name only vertices that exist; a bad face is dropped, the mesh kept.
   const auto vertexCount = static_cast<int>(polyline->vertices.size());
@@ -120,6 +124,18 @@ void EntityReader::readVertices(Entity& entity, bool& keep) {
     }
   }
   polyline->faces = std::move(faces);
+}
+
+void EntityReader::checkMeshSize(const Polyline& mesh, std::size_t line) {
+  // A smoothed mesh lists its control points and then its surface points.
+  const std::size_t control = static_cast<std::size_t>(mesh.meshM) * static_cast<std::size_t>(mesh.meshN);
+  const std::size_t surface =
+      static_cast<std::size_t>(mesh.smoothDensityM) * static_cast<std::size_t>(mesh.smoothDensityN);
+  const std::size_t count = mesh.vertices.size();
+  if (count != control && !(mesh.smoothSurfaceType != 0 && count == control + surface)) {
+    diagnostics_.warn(line, "polygon mesh of " + std::to_string(mesh.meshM) + " x " + std::to_string(mesh.meshN) +
+                                " has " + std::to_string(count) + " vertices");
+  }
 }
 
 void EntityReader::readAttributes(Insert* insert, std::size_t insertLine, bool attributesFollow) {

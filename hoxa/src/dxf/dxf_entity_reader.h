@@ -31,6 +31,7 @@ class EntityReader {
   // Reads one record into common and data; false (with a warning) when skipped.
   bool interpret(const Record& record, Entity& entity);
   void readVertices(Entity& polyline, bool& keep);
+  void checkMeshSize(const Polyline& mesh, std::size_t line);
   void readAttributes(Insert* insert, std::size_t insertLine, bool attributesFollow);
   void skipped(const SkipRecord& reason, std::string_view what);
 

@@ -19,19 +19,45 @@ bool knownButUnused(std::string_view table) {
   return table == "APPID" || table == "DIMSTYLE" || table == "UCS";
 }
 
-void readEntry(const Record& record, std::string_view table, Tables& tables) {
+// Appends the entry unless it has no name or repeats one (names compare without case).
+template <class Entry>
+void keepNamed(Entry entry, std::vector<Entry>& entries, const Record& record, std::string_view table,
+               bool unique, Diagnostics& diagnostics) {
+  if (entry.name.empty()) {
+    diagnostics.warn(record.line, std::string(table) + " entry without a name skipped");
+    return;
+  }
+  if (unique) {
+    for (const Entry& known : entries) {
+      if (equalsNoCase(known.name, entry.name)) {
+        diagnostics.warn(record.line, "second " + std::string(table) + " entry " + entry.name + " skipped");
+        return;
+      }
+    }
+  }
+  entries.push_back(std::move(entry));
+}
+
+void readEntry(const Record& record, std::string_view table, Tables& tables, Diagnostics& diagnostics) {
   if (table == "LAYER") {
-    tables.layers.push_back(readLayerEntry(record));
+    keepNamed(readLayerEntry(record), tables.layers, record, table, true, diagnostics);
   } else if (table == "STYLE") {
-    tables.textStyles.push_back(readTextStyleEntry(record));
+    // Shape files appear as styles without a name; they are kept.
+    TextStyle style = readTextStyleEntry(record);
+    if (style.shapeFile() && style.name.empty()) {
+      tables.textStyles.push_back(std::move(style));
+    } else {
+      keepNamed(std::move(style), tables.textStyles, record, table, true, diagnostics);
+    }
   } else if (table == "LTYPE") {
-    tables.linetypes.push_back(readLinetypeEntry(record));
+    keepNamed(readLinetypeEntry(record), tables.linetypes, record, table, true, diagnostics);
   } else if (table == "VPORT") {
-    tables.viewports.push_back(readViewportEntry(record));
+    // Tiled configurations repeat a name once per viewport.
+    keepNamed(readViewportEntry(record), tables.viewports, record, table, false, diagnostics);
   } else if (table == "VIEW") {
-    tables.views.push_back(readViewEntry(record));
+    keepNamed(readViewEntry(record), tables.views, record, table, true, diagnostics);
   } else if (table == "BLOCK_RECORD") {
-    tables.blockRecords.push_back(readBlockRecordEntry(record));
+    keepNamed(readBlockRecordEntry(record), tables.blockRecords, record, table, true, diagnostics);
   }
 }
 }  // namespace
@@ -54,7 +80,7 @@ void readTablesSection(SectionContext& context) {
       context.diagnostics.warn(record->line, std::string(record->type) + " outside a TABLE skipped");
     } else if (equalsNoCase(record->type, table)) {
       try {
-        readEntry(*record, table, context.drawing.tables);
+        readEntry(*record, table, context.drawing.tables, context.diagnostics);
       } catch (const SkipRecord& reason) {
         context.diagnostics.warn(reason.line, reason.message + "; " + table + " entry skipped");
       }

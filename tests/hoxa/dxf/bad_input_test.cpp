@@ -99,6 +99,9 @@ TEST(DxfBadInput, RecoverableProblemsWarnAndKeepTheRest) {
       {"missing EOF", toDxf("0 SECTION\n2 ENTITIES\n0 LINE\n0 ENDSEC"), "line 8: no EOF at the end of the file", "LINE:1"},
       {"content outside sections", toDxf("0 LINE\n10 0\n") + inEntities(goodLine), "line 1: LINE outside any section skipped",
        "LINE:1"},
+      {"mesh short of vertices", inEntities("0 POLYLINE\n70 16\n71 2\n72 2\n0 VERTEX\n70 64\n0 SEQEND"),
+       "line 5: polygon mesh of 2 x 2 has 1 vertices", "POLYLINE:1"},
+      {"empty layer name", inEntities("0 LINE\n8 \n"), "", "LINE:1"},
       {"unsupported kind", inEntities("0 HATCH\n8 0\n10 1\n0 HATCH"), "line 5: HATCH is not supported; 2 entities kept by type name",
        "HATCH:2"},
   };
@@ -183,6 +186,23 @@ TEST(DxfBadInput, BlockStructureProblems) {
   }
   ASSERT_EQ(result.drawing.blocks.size(), 1u);
   EXPECT_EQ(result.drawing.blocks[0].entities.size(), 1u);
+}
+
+TEST(DxfBadInput, TableProblems) {
+  ReadResult result = readDxfBuffer(toDxf(
+      "0 SECTION\n2 TABLES\n"
+      "0 TABLE\n2 LAYER\n0 LAYER\n2 Walls\n62 5\n0 LAYER\n2 WALLS\n62 6\n0 LAYER\n70 0\n0 LAYER\n2 BAD\n62 x\n0 ENDTAB\n"
+      "0 TABLE\n2 GADGETS\n0 GADGETS\n0 ENDTAB\n"
+      "0 STYLE\n"
+      "0 ENDSEC\n0 EOF"));
+  ASSERT_TRUE(result.ok) << result.message;
+  for (const char* warning : {"line 15: second LAYER entry WALLS skipped", "line 21: LAYER entry without a name skipped",
+                              "line 29: bad integer 'x' in group 62 of LAYER; LAYER entry skipped",
+                              "line 33: unknown table GADGETS skipped", "line 41: STYLE outside a TABLE skipped"}) {
+    EXPECT_TRUE(anyWarningContains(result, warning)) << warning << "\n" << allWarnings(result);
+  }
+  ASSERT_EQ(result.drawing.tables.layers.size(), 1u);
+  EXPECT_EQ(result.drawing.tables.layers[0].color, 5);
 }
 
 TEST(DxfBadInput, OverlongValuesAreCut) {
