@@ -28,11 +28,15 @@ HBRUSH CreateSolidBrush(COLORREF color);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 BOOL DeleteObject(HGDIOBJ object);
 constexpr int WHITE_BRUSH = 0;
+constexpr int LTGRAY_BRUSH = 1;
+constexpr int GRAY_BRUSH = 2;
+constexpr int DKGRAY_BRUSH = 3;
 constexpr int BLACK_BRUSH = 4;
 constexpr int NULL_BRUSH = 5;
 constexpr int WHITE_PEN = 6;
 constexpr int BLACK_PEN = 7;
 constexpr int NULL_PEN = 8;
+constexpr int DEFAULT_PALETTE = 15;  // the static colours; what a new DC has selected
 HGDIOBJ GetStockObject(int index);
 // Colour of a solid brush (also of a system colour brush value).
 COLORREF GetBrushColor(HBRUSH brush);
