@@ -1,6 +1,9 @@
 #pragma once
 // Cursors: system cursors, cursors from resources, the current cursor and
 // the display count.
+#include <string>
+#include <vector>
+
 #include "platform/types.h"
 
 constexpr UINT IDC_ARROW = 32512;
@@ -18,3 +21,14 @@ BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);
 // Resource id a cursor was loaded from (0 for system cursors), for tests.
 UINT CursorResourceId(HCURSOR cursor);
+
+// The image a cursor was loaded with: rows of '.', '#', 'o' and 'x' as in its
+// CursorResource. False for system cursors and unknown handles.
+struct CursorImage {
+  int width = 0;
+  int height = 0;
+  int hotX = 0;
+  int hotY = 0;
+  std::vector<std::string> rows;
+};
+bool pfGetCursorImage(HCURSOR cursor, CursorImage* image);

@@ -1,0 +1,14 @@
+#pragma once
+// Drawing dialogs and their controls with GDI: plain faces, frames, texts in
+// the platform's text cell, check box squares.
+#include "platform/types.h"
+#include "resources/dialog_registry.h"
+
+namespace pf::dlg {
+
+void paintDialogFace(HWND dialog, HDC hdc);
+// The caption bar above the client area, when the window has one.
+void paintDialogCaption(HWND dialog);
+void paintControl(HWND control, const ControlState& state, HDC hdc);
+
+}  // namespace pf::dlg
