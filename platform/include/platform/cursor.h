@@ -13,7 +13,7 @@ constexpr UINT IDC_CROSS = 32515;
 
 // instance null: a system cursor; otherwise a cursor resource of the instance.
 HCURSOR LoadCursor(HINSTANCE instance, UINT id);
-HCURSOR SetCursor(HCURSOR cursor);  // returns the previous cursor
+HCURSOR SetCursor(HCURSOR cursor);  // returns the previous cursor; the arrow at first
 HCURSOR GetCursor();
 // Increments or decrements the display count; the cursor shows while it is >= 0.
 int ShowCursor(BOOL show);

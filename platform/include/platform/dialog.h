@@ -1,5 +1,14 @@
 #pragma once
 // Dialogs from templates: modal (with their own message loop) and modeless.
+//
+// Dialog units follow the platform's 8x13 text cell: a horizontal unit is
+// 2 pixels (a quarter of the cell width), a vertical unit 1.625 pixels (an
+// eighth of its height). The template's size is the client area's; the
+// dialog is centred over its owner (the screen without one) and its
+// procedure may move it on WM_INITDIALOG. A procedure returning FALSE leaves
+// the message to the dialog's default handling (WM_CLOSE becomes IDCANCEL,
+// Enter presses the default button, Escape IDCANCEL); unhandled commands do
+// not end a dialog.
 #include "platform/types.h"
 
 using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
@@ -16,9 +25,14 @@ constexpr UINT BST_UNCHECKED = 0;
 constexpr UINT BST_CHECKED = 1;
 
 // Runs the dialog until EndDialog; returns EndDialog's result, -1 when the
-// template is missing. WM_INITDIALOG carries initParam.
+// template is missing. WM_INITDIALOG carries initParam. The owner is disabled
+// meanwhile. When the loop finds nothing to do it applies the next scripted
+// answer (platform/automation.h); with none left it ends the dialog with
+// IDCANCEL, unless (real clock only) timers are pending, which it waits for
+// up to 15 seconds.
 INT_PTR DialogBoxParam(HINSTANCE instance, UINT templateId, HWND parent, DLGPROC proc, LPARAM initParam);
-// Creates the dialog and returns at once; EndDialog destroys it.
+// Creates the dialog and returns at once; EndDialog destroys it. Null when
+// the template is missing or the dialog ended while it opened.
 HWND CreateDialogParam(HINSTANCE instance, UINT templateId, HWND parent, DLGPROC proc, LPARAM initParam);
 BOOL EndDialog(HWND dialog, INT_PTR result);
 HWND GetDlgItem(HWND dialog, int id);

@@ -12,6 +12,8 @@ void* GetProcAddress(HMODULE module, const char* name);
 HMODULE GetModuleHandle(const char* name);
 // The library that holds the given address (a function or object of it).
 HMODULE GetModuleHandleFromAddress(const void* address);
+// Copies the full path (at most bufferSize - 1 characters, terminated) and
+// returns the number of characters copied; module null: the program.
 DWORD GetModuleFileName(HMODULE module, char* buffer, DWORD bufferSize);
 
 void pfAddLibraryFolder(const char* folder);

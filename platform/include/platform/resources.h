@@ -57,6 +57,7 @@ using ResourceTableFunction = const ResourceTable* (*)();
   }
 
 // Copies string `id` into buffer (at most bufferSize - 1 characters, always
-// terminated); returns the number of characters copied, 0 when there is none.
+// terminated); returns the number of characters copied, 0 when there is none
+// (the buffer is then empty). instance null: the program.
 int LoadString(HINSTANCE instance, UINT id, char* buffer, int bufferSize);
 const DialogTemplate* FindDialogTemplate(HINSTANCE instance, UINT id);
