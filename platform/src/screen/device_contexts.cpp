@@ -5,7 +5,6 @@
 #include <unordered_map>
 
 #include "internal/layers.h"
-#include "platform/window.h"
 #include "screen/framebuffer.h"
 #include "screen/gdi_objects.h"
 #include "screen/gl_binding.h"

@@ -1,6 +1,5 @@
 #include "screen/gdi_objects.h"
 
-#include <array>
 #include <memory>
 #include <unordered_map>
 
