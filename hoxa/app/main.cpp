@@ -1,0 +1,196 @@
+// The Hoxa host program: the drawing window on the platform's display, the
+// extension module, and command-line input from a script.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "hoxa/commandline.h"
+#include "hoxa/db_database.h"
+#include "hoxa/editor.h"
+#include "hoxa/module_loader.h"
+#include "options.h"
+#include "platform/platform.h"
+#include "script_reader.h"
+#include "script_runner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kExitScriptFailed = 1;
+constexpr int kExitUsage = 2;
+
+void echoToStandardOutput(const char* text, size_t length) {
+  std::fwrite(text, 1, length, stdout);
+  std::fflush(stdout);
+}
+
+std::string programFolder(const char* argv0) {
+  std::error_code error;
+  fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (error) program = fs::absolute(argv0, error);
+  return program.parent_path().string();
+}
+
+// A path the user gave that exists here is made absolute, so that the
+// platform's loader does not look for it beside the program instead.
+std::string resolveModulePath(const std::string& path) {
+  std::error_code error;
+  if (path.find('/') != std::string::npos || fs::is_regular_file(path, error)) {
+    if (fs::exists(path, error)) return fs::absolute(path, error).lexically_normal().string();
+  }
+  return path;
+}
+
+ScriptRunner::StepSource stepsFromFile(std::vector<ScriptStep> steps) {
+  auto shared = std::make_shared<std::vector<ScriptStep>>(std::move(steps));
+  auto next = std::make_shared<std::size_t>(0);
+  return [shared, next](ScriptStep& step, ScriptError&) {
+    if (*next >= shared->size()) return false;
+    step = (*shared)[(*next)++];
+    return true;
+  };
+}
+
+ScriptRunner::StepSource stepsFromStandardInput() {
+  auto lineNumber = std::make_shared<int>(0);
+  return [lineNumber](ScriptStep& step, ScriptError& error) {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+      ++*lineNumber;
+      std::optional<ScriptStep> parsed;
+      std::string message;
+      if (!readScriptLine(line, *lineNumber, parsed, message)) {
+        error.line = *lineNumber;
+        error.message = message;
+        return false;
+      }
+      if (parsed) {
+        step = std::move(*parsed);
+        return true;
+      }
+    }
+    return false;
+  };
+}
+
+bool loadScriptFile(const std::string& path, std::vector<ScriptStep>& steps, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read script " + path;
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  ScriptError scriptError;
+  if (!readScript(text.str(), steps, scriptError)) {
+    error = path + ":" + std::to_string(scriptError.line) + ": " + scriptError.message;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ProgramOptions options;
+  std::string error;
+  if (!parseProgramOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "hoxa: %s\n%s", error.c_str(), programUsage().c_str());
+    return kExitUsage;
+  }
+  if (options.showHelp) {
+    std::fputs(programUsage().c_str(), stdout);
+    return 0;
+  }
+
+  std::vector<ScriptStep> steps;
+  if (!options.scriptFile.empty() && !loadScriptFile(options.scriptFile, steps, error)) {
+    std::fprintf(stderr, "hoxa: %s\n", error.c_str());
+    return kExitScriptFailed;
+  }
+  if (!options.drawingFile.empty()) {
+    std::error_code status;
+    if (!fs::is_regular_file(options.drawingFile, status)) {
+      std::fprintf(stderr, "hoxa: cannot find drawing %s\n", options.drawingFile.c_str());
+      return kExitScriptFailed;
+    }
+  }
+
+  if (!hxcmdSetConfigFolder(options.configFolder, &error)) {
+    std::fprintf(stderr, "hoxa: %s\n", error.c_str());
+    return kExitScriptFailed;
+  }
+  hxcmdSetProgramFolder(programFolder(argv[0]));
+  pfUseVirtualClock(true);
+  if (!pfScreenInit(options.screenWidth, options.screenHeight)) {
+    std::fprintf(stderr, "hoxa: cannot make a %dx%d display\n", options.screenWidth, options.screenHeight);
+    return kExitScriptFailed;
+  }
+  hxcmdSetTextSink(echoToStandardOutput);
+
+  HWND drawingWindow = hxcmdCreateHostWindows(GetModuleHandle(nullptr));
+  if (drawingWindow == nullptr) {
+    std::fprintf(stderr, "hoxa: cannot create the drawing window\n");
+    return kExitScriptFailed;
+  }
+  pfPumpMessages();
+
+  auto drawing = std::make_unique<HxDbDatabase>(true);
+  hxdbSetCurDwg(drawing.get());
+  if (HxEditor* editor = hxedEditor()) {
+    editor->fireDatabaseConstructed(drawing.get());
+    editor->fireInitialDwgFileOpenComplete(drawing.get());
+  }
+  if (!options.drawingFile.empty()) {
+    std::fprintf(stderr, "hoxa: opening drawing files is not yet supported; starting with an empty drawing\n");
+  }
+
+  std::unique_ptr<HxModule> module;
+  if (options.loadModule) {
+    std::string path = resolveModulePath(options.modulePath);
+    module.reset(HxModule::load(path.c_str(), &error));
+    if (!module) {
+      std::fprintf(stderr, "hoxa: %s\n", error.c_str());
+      hxdbSetCurDwg(nullptr);
+      drawing.reset();
+      hxcmdDestroyHostWindows();
+      return kExitScriptFailed;
+    }
+    module->initialize();
+    module->drawingLoaded(drawing.get());
+  }
+  pfPumpMessages();
+  hxcmdShowCommandPrompt();
+
+  const std::string scriptName = options.scriptFile.empty() ? "<stdin>" : options.scriptFile;
+  ScriptRunner runner(scriptName, options.scriptFile.empty() ? stepsFromStandardInput() : stepsFromFile(steps));
+  hxcmdSetInputFeeder([&runner] { return runner.step(); });
+  hxcmdSetScriptActive(true);
+  while (runner.step()) pfPumpMessages();
+  pfPumpMessages();
+  hxcmdSetScriptActive(false);
+  hxcmdSetInputFeeder(nullptr);
+
+  int exitCode = 0;
+  if (runner.failed()) {
+    std::fprintf(stderr, "\nhoxa: %s\n", runner.error().c_str());
+    exitCode = kExitScriptFailed;
+  }
+  if (!options.snapshotFile.empty() && !pfScreenSavePng(options.snapshotFile, &error)) {
+    std::fprintf(stderr, "hoxa: cannot write %s: %s\n", options.snapshotFile.c_str(), error.c_str());
+    exitCode = kExitScriptFailed;
+  }
+
+  if (HxEditor* editor = hxedEditor()) editor->fireBeginQuit();
+  module.reset();
+  if (HxEditor* editor = hxedEditor()) editor->fireDatabaseToBeDestroyed(drawing.get());
+  hxdbSetCurDwg(nullptr);
+  drawing.reset();
+  hxcmdDestroyHostWindows();
+  std::fputc('\n', stdout);
+  return exitCode;
+}
