@@ -1,0 +1,134 @@
+// Whole runs of the hoxa program.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class HoxaProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("hoxa_e2e_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  fs::path writeScript(const std::string& name, const std::string& text) {
+    fs::path path = folder / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  // Runs hoxa with the arguments (already quoted as needed) in the test's folder.
+  ProgramRun run(const std::string& arguments) {
+    fs::path out = folder / "stdout.txt";
+    fs::path err = folder / "stderr.txt";
+    std::string command = "cd '" + folder.string() + "' && '" + std::string(ZX_BIN_DIR) + "/hoxa' " + arguments +
+                          " --config '" + (folder / "cfg").string() + "' </dev/null >'" + out.string() + "' 2>'" +
+                          err.string() + "'";
+    int status = std::system(command.c_str());
+    ProgramRun result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = readFile(out);
+    result.err = readFile(err);
+    return result;
+  }
+
+  fs::path folder;
+};
+
+TEST_F(HoxaProgram, HelpAndBadOptions) {
+  ProgramRun help = run("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
+
+  for (const char* bad : {"--frobnicate", "--screen 12", "--screen=0x0", "one.dxf two.dxf"}) {
+    ProgramRun result = run(bad);
+    EXPECT_EQ(result.exitCode, 2) << bad;
+    EXPECT_NE(result.err.find("hoxa: "), std::string::npos) << bad;
+  }
+}
+
+TEST_F(HoxaProgram, ScriptRunsCommandsAndPrintsTheirText) {
+  fs::path script = writeScript("session.hxs",
+                                "# a session\n"
+                                "cmdecho\n"
+                                "0\n"
+                                "@expect Enter new value for CMDECHO <1>: 0\n"
+                                "cmdecho\n"
+                                "\n"
+                                "(nosuchfunction) \n"
+                                "@echo marker\n"
+                                "nosuch\n"
+                                "@snapshot shot.png\n");
+  ProgramRun result = run("--no-module --screen 320x200 --script '" + script.string() + "'");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.out.find("\nCommand: cmdecho\nEnter new value for CMDECHO <1>: 0\nCommand: "), std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("<0>: "), std::string::npos);
+  EXPECT_NE(result.out.find("no function definition: NOSUCHFUNCTION"), std::string::npos);
+  EXPECT_NE(result.out.find("marker\n"), std::string::npos);
+  EXPECT_NE(result.out.find("Unknown command \"NOSUCH\""), std::string::npos);
+  EXPECT_TRUE(fs::is_regular_file(folder / "shot.png"));
+}
+
+TEST_F(HoxaProgram, ScriptErrorsNameTheirLine) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"redraw\n\n@foo bar\n", "script.hxs:3: unknown directive @foo"},
+      {"redraw\n@expect never printed\n", "script.hxs:2: expected text not found: never printed"},
+      {"@move 1\n", "script.hxs:1: @move needs two pixel coordinates"},
+  };
+  for (const Case& c : cases) {
+    fs::path script = writeScript("script.hxs", c.text);
+    ProgramRun result = run("--no-module --script script.hxs");
+    EXPECT_EQ(result.exitCode, 1) << c.text;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+  }
+  ProgramRun missing = run("--no-module --script absent.hxs");
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("absent.hxs"), std::string::npos);
+}
+
+TEST_F(HoxaProgram, LoadsTheModuleAndSendsItsMessages) {
+  fs::path script = writeScript("module.hxs", "(modfn) \n");
+  ProgramRun result = run("--module '" + std::string(ZX_BIN_DIR) + "/hoxa_test_module_current.hrx' --script module.hxs");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.out.find("[ptp][version][entry 1][window][entry 3][drawing]"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("[entry 5]\n300"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("[entry 4][entry 2]"), std::string::npos) << result.out;
+
+  ProgramRun refused = run("--module '" + std::string(ZX_BIN_DIR) + "/hoxa_test_module_old.hrx' --script module.hxs");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("host interface"), std::string::npos) << refused.err;
+}
+
+}  // namespace
