@@ -1,0 +1,161 @@
+#include "display/drawing_painter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "display/colour_index.h"
+#include "display/display_commands.h"
+#include "display/host_configuration.h"
+#include "display/screen_canvas.h"
+#include "hoxa/commandline.h"
+#include "hoxa/db_database.h"
+#include "hoxa/db_entity.h"
+#include "hoxa/db_layer_table.h"
+#include "hoxa/db_viewport.h"
+#include "input/drawing_window_hooks.h"
+#include "platform/platform.h"
+#include "view/space_entities.h"
+#include "view/view_session.h"
+
+namespace hoxa::display {
+
+namespace {
+
+constexpr int kBorderColour = 8;
+constexpr int kCurrentBorderColour = 7;
+// Infinite lines reach this many view heights each way.
+constexpr double kInfiniteReach = 1000.0;
+
+struct LayerState {
+  int colour = 7;
+  bool shown = true;
+  std::string name;
+};
+
+class LayerStates {
+ public:
+  const LayerState& of(HxDbObjectId id) {
+    auto found = states_.find(id);
+    if (found != states_.end()) return found->second;
+    LayerState state;
+    HxDbLayerTableRecord* layer = nullptr;
+    if (hxdbOpenObject(layer, id, HxDb::kForRead) == Hoxa::eOk && layer != nullptr) {
+      const int16_t index = layer->color().colorIndex();
+      state.colour = index >= 1 && index <= 255 ? index : 7;
+      state.shown = !layer->isFrozen() && !layer->isOff();
+      const char* name = nullptr;
+      if (layer->getName(name) == Hoxa::eOk && name != nullptr) state.name = name;
+      layer->close();
+    }
+    return states_.emplace(id, state).first->second;
+  }
+
+ private:
+  std::map<HxDbObjectId, LayerState> states_;
+};
+
+bool frozenIn(const std::vector<std::string>& frozen, const std::string& layer) {
+  for (const std::string& name : frozen) {
+    if (name.size() == layer.size() && strncasecmp(name.c_str(), layer.c_str(), name.size()) == 0) return true;
+  }
+  return false;
+}
+
+// Passes on only the faces: the shaded pass of hidden lines, whose outlines
+// include edges a wireframe leaves out.
+class FacesOnly : public Canvas {
+ public:
+  explicit FacesOnly(Canvas& inner) : inner_(inner) {}
+  void edge(const HxGePoint3d&, const HxGePoint3d&, int) override {}
+  void face(const HxGePoint3d* points, int count) override { inner_.face(points, count); }
+  double deviation(const HxGePoint3d& near) const override { return inner_.deviation(near); }
+
+ private:
+  Canvas& inner_;
+};
+
+void drawSpace(Canvas& canvas, HxDbDatabase* database, bool paperSpace, const std::vector<std::string>& frozen,
+               double infiniteLength, LayerStates& layers, int kind = HxGi::kWireframeDrawing) {
+  PictureContext context(canvas, [&layers](HxDbObjectId id) { return layers.of(id).colour; }, infiniteLength, kind);
+  view::forEachEntity(database, paperSpace, [&](HxDbEntity& entity) {
+    if (entity.visibility() == HxDb::kInvisible) return true;
+    // The viewports' borders are drawn with the viewports.
+    if (HxDbViewport::cast(&entity) != nullptr) return true;
+    const LayerState& layer = layers.of(entity.layerId());
+    if (!layer.shown || frozenIn(frozen, layer.name)) return true;
+    const int16_t index = entity.colorIndex();
+    const int resolved = index >= 1 && index <= 255 ? index : index == 256 ? layer.colour : 7;
+    context.pictureAttributes().startEntity(index, entity.layerId(), resolved);
+    entity.worldDraw(&context);
+    return true;
+  });
+}
+
+void drawViewport(HDC dc, PenCache& pens, const HxViewportInfo& viewport, bool paperSpace, bool hiddenLines,
+                  COLORREF background, LayerStates& layers) {
+  const view::PixelMapping mapping = view::pixelMapping(viewport);
+  const double infiniteLength = viewport.view.height * kInfiniteReach;
+  HxDbDatabase* database = hxdbCurDwg();
+  if (hiddenLines) {
+    HiddenLineCanvas canvas(mapping, viewport.visible);
+    FacesOnly faces(canvas);
+    drawSpace(faces, database, paperSpace, viewport.frozenLayers, infiniteLength, layers, HxGi::kShadedDrawing);
+    drawSpace(canvas, database, paperSpace, viewport.frozenLayers, infiniteLength, layers);
+    canvas.render(dc, background);
+  } else {
+    WireCanvas canvas(dc, pens, mapping, viewport.visible, background);
+    drawSpace(canvas, database, paperSpace, viewport.frozenLayers, infiniteLength, layers);
+  }
+}
+
+void drawFrame(HDC dc, PenCache& pens, const RECT& full, COLORREF colour) {
+  pens.select(colour);
+  const int left = full.left - 1;
+  const int top = full.top - 1;
+  const int right = full.right;
+  const int bottom = full.bottom;
+  MoveToEx(dc, left, top, nullptr);
+  LineTo(dc, right, top);
+  LineTo(dc, right, bottom);
+  LineTo(dc, left, bottom);
+  LineTo(dc, left, top);
+}
+
+}  // namespace
+
+void paintDrawing(HWND window, HDC dc) {
+  input::attachDrawingWindow(window);
+  watchRegeneration();
+  static std::string configuredFolder;
+  if (configuredFolder != hxcmdConfigFolder()) {
+    configuredFolder = hxcmdConfigFolder();
+    ensureHostConfiguration();
+  }
+  const COLORREF background = drawingBackground();
+  RECT client{};
+  GetClientRect(window, &client);
+  view::setClientSize(client.right - client.left, client.bottom - client.top);
+  HBRUSH brush = CreateSolidBrush(background);
+  FillRect(dc, &client, brush);
+  DeleteObject(brush);
+
+  const std::vector<HxViewportInfo> list = hxviewViewports();
+  const int current = hxviewCurrentViewport();
+  LayerStates layers;
+  PenCache pens(dc);
+  const bool tiled = hxviewTileMode();
+  for (const HxViewportInfo& viewport : list) {
+    const view::Viewport* state = view::findViewport(viewport.number);
+    const bool hidden = state != nullptr && state->hiddenLines;
+    const bool paper = viewport.kind == HxViewportKind::kPaper;
+    drawViewport(dc, pens, viewport, paper, hidden, background, layers);
+    if (viewport.kind == HxViewportKind::kFloating || (tiled && list.size() > 1)) {
+      const int colour = viewport.number == current ? kCurrentBorderColour : kBorderColour;
+      drawFrame(dc, pens, viewport.full, colourOfIndex(colour, background));
+    }
+  }
+}
+
+}  // namespace hoxa::display

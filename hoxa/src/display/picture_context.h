@@ -1,0 +1,112 @@
+#pragma once
+// The host's side of the drawing callbacks: entities draw themselves into
+// this context, which turns everything into edges (and, for hidden lines,
+// faces) of a canvas in world coordinates.
+#include <functional>
+
+#include "hoxa/gi_drawing.h"
+
+namespace hoxa::display {
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+  // An edge in world coordinates, in a palette colour (1-255).
+  virtual void edge(const HxGePoint3d& from, const HxGePoint3d& to, int colourIndex) = 0;
+  // A planar face (for hiding what lies behind it); outlines come as edges.
+  virtual void face(const HxGePoint3d* points, int count) = 0;
+  // The chord deviation wanted near a point, in drawing units.
+  virtual double deviation(const HxGePoint3d& near) const = 0;
+};
+
+class PictureContext;
+
+class PictureAttributes : public HxGiAttributeSink {
+ public:
+  explicit PictureAttributes(PictureContext& context) : context_(context) {}
+  void setColor(int16_t colorIndex) override;
+  void setLayer(HxDbObjectId layerId) override;
+  void setLineType(HxDbObjectId lineTypeId) override { lineType_ = lineTypeId; }
+  void setSelectionMarker(int32_t) override {}
+  void setFillType(int32_t fillType) override { fillType_ = fillType; }
+  int16_t color() const override { return colour_; }
+  HxDbObjectId layerId() const override { return layer_; }
+  HxDbObjectId lineTypeId() const override { return lineType_; }
+  int32_t fillType() const override { return fillType_; }
+
+  // The palette colour edges get now.
+  int resolvedColour() const { return resolved_; }
+  void startEntity(int16_t colorIndex, HxDbObjectId layer, int resolvedColour);
+
+ private:
+  PictureContext& context_;
+  int16_t colour_ = 256;
+  int resolved_ = 7;
+  int entityColour_ = 7;
+  HxDbObjectId layer_;
+  HxDbObjectId lineType_;
+  int32_t fillType_ = 2;
+};
+
+class PictureGeometry : public HxGiGeometrySink {
+ public:
+  explicit PictureGeometry(PictureContext& context) : context_(context) {}
+  void setExtents(const HxGePoint3d*) override {}
+  void startSection(int32_t) override {}
+  void endSection(int32_t) override {}
+  int circle(const HxGePoint3d& p1, const HxGePoint3d& p2, const HxGePoint3d& p3) override;
+  int circle(const HxGePoint3d& center, double radius, const HxGeVector3d& normal) override;
+  int circularArc(const HxGePoint3d& p1, const HxGePoint3d& p2, const HxGePoint3d& p3, int arcKind) override;
+  int circularArc(const HxGePoint3d& center, double radius, const HxGeVector3d& normal,
+                  const HxGeVector3d& startVector, double sweepAngle, int arcKind) override;
+  int polyline(int32_t numPoints, const HxGePoint3d* points) override;
+  int polygon(int32_t numPoints, const HxGePoint3d* points) override;
+  int mesh(int32_t rows, int32_t columns, const HxGePoint3d* vertices, const void* edgeData, const void* faceData,
+           const HxGiVertexData* vertexData) override;
+  int shell(int32_t numVertices, const HxGePoint3d* vertices, int32_t faceListSize, const int32_t* faceList,
+            const void* edgeData, const void* faceData, const HxGiVertexData* vertexData) override;
+  int text(const HxGePoint3d& position, const HxGeVector3d& normal, const HxGeVector3d& direction,
+           const char* text, int32_t length, int raw, const HxGiTextStyle* style) override;
+  int text(const HxGePoint3d& position, const HxGeVector3d& normal, const HxGeVector3d& direction, double height,
+           double widthFactor, double obliquingAngle, const char* text) override;
+  int xline(const HxGePoint3d& p1, const HxGePoint3d& p2) override;
+  int ray(const HxGePoint3d& base, const HxGePoint3d& through) override;
+
+ private:
+  void edge(const HxGePoint3d& from, const HxGePoint3d& to);
+  void textBox(const HxGePoint3d& position, const HxGeVector3d& normal, const HxGeVector3d& direction, double height,
+               double widthFactor, size_t characters);
+  PictureContext& context_;
+};
+
+class PictureContext : public HxGiDrawContext {
+ public:
+  // layerColour answers a layer's palette colour.
+  // kind: HxGi::DrawingKind; a shaded drawing brings the faces of surfaces.
+  PictureContext(Canvas& canvas, std::function<int(HxDbObjectId)> layerColour, double infiniteLength,
+                 int kind = HxGi::kWireframeDrawing)
+      : canvas_(canvas), layerColour_(std::move(layerColour)), infiniteLength_(infiniteLength), kind_(kind) {}
+
+  int drawingKind() const override { return kind_; }
+  int isDrawingAborted() const override { return 0; }
+  HxGiAttributeSink* attributes() const override { return const_cast<PictureAttributes*>(&attributes_); }
+  HxGiGeometrySink* geometry() const override { return const_cast<PictureGeometry*>(&geometry_); }
+  int isDragging() const override { return 0; }
+  double deviation(int deviationKind, const HxGePoint3d& point) const override;
+  int isolineCount() const override { return 4; }
+
+  Canvas& canvas() { return canvas_; }
+  PictureAttributes& pictureAttributes() { return attributes_; }
+  int layerColour(HxDbObjectId layer) const { return layerColour_(layer); }
+  double infiniteLength() const { return infiniteLength_; }
+
+ private:
+  Canvas& canvas_;
+  std::function<int(HxDbObjectId)> layerColour_;
+  double infiniteLength_;
+  int kind_;
+  PictureAttributes attributes_{*this};
+  PictureGeometry geometry_{*this};
+};
+
+}  // namespace hoxa::display
