@@ -1,0 +1,80 @@
+#pragma once
+// Block references and the markers of a block's contents.
+//
+// A reference places the entities of a block table record: a point p of the
+// block lands at blockTransform() · (p − origin of the block). The block
+// transform is translation to the position · the object coordinate system of
+// the normal · rotation about the normal · scaling; the block's origin is
+// not part of it.
+#include "hoxa/db_entity.h"
+#include "hoxa/geometry.h"
+
+class HxDbBlockReference : public HxDbEntity {
+  HX_RX_DECLARE_MEMBERS(HxDbBlockReference);
+
+ public:
+  // References nested deeper than this are not drawn (a block that contains
+  // a reference to itself would otherwise never end).
+  static constexpr int kMaxNesting = 32;
+
+  HxDbBlockReference();
+  HxDbBlockReference(const HxGePoint3d& position, HxDbObjectId blockTableRecord);
+  ~HxDbBlockReference() override;
+
+  HxDbObjectId blockTableRecord() const;
+  // eNotThatKindOfClass unless the id names a block table record.
+  Hoxa::ErrorStatus setBlockTableRecord(HxDbObjectId blockId);
+  HxGePoint3d position() const;
+  Hoxa::ErrorStatus setPosition(const HxGePoint3d& position);
+  // x, y and z scale; none may be zero.
+  HxGeVector3d scaleFactors() const;
+  Hoxa::ErrorStatus setScaleFactors(const HxGeVector3d& scale);
+  double rotation() const;
+  Hoxa::ErrorStatus setRotation(double rotation);
+  HxGeVector3d normal() const;
+  Hoxa::ErrorStatus setNormal(const HxGeVector3d& normal);
+  HxGeMatrix3d blockTransform() const;
+  // Sets position, normal, rotation and scale from a transform of the form
+  // above (eInvalidInput for one without that form).
+  Hoxa::ErrorStatus setBlockTransform(const HxGeMatrix3d& transform);
+
+  // The transform from block coordinates to world coordinates, the block's
+  // origin included.
+  HxGeMatrix3d placement() const;
+
+  Hoxa::ErrorStatus getGeomExtents(HxDbExtents& extents) const override;
+  // The block's entities in record order, each through the reference's
+  // placement: before each, the attribute sink gets the entity's colour
+  // (a by-block colour becomes the reference's) and layer; afterwards the
+  // colour and layer in force before are set again. Entities that are
+  // invisible or on frozen layers are left out.
+  bool worldDraw(HxGiDrawContext* context) const override;
+  Hoxa::ErrorStatus transformBy(const HxGeMatrix3d& transform) override;
+  Hoxa::ErrorStatus dwgInFields(HxDbDwgFiler* filer) override;
+  Hoxa::ErrorStatus dwgOutFields(HxDbDwgFiler* filer) const override;
+
+ private:
+  HxDbObjectId block_;
+  HxGePoint3d position_;
+  HxGeVector3d scale_{1, 1, 1};
+  double rotation_ = 0.0;
+  HxGeVector3d normal_{0, 0, 1};
+};
+
+// Begins and ends a block's contents where a sequence of entities is handed
+// out with its block's markers.
+class HxDbBlockBegin : public HxDbEntity {
+  HX_RX_DECLARE_MEMBERS(HxDbBlockBegin);
+
+ public:
+  HxDbBlockBegin();
+  ~HxDbBlockBegin() override;
+};
+
+class HxDbBlockEnd : public HxDbEntity {
+  HX_RX_DECLARE_MEMBERS(HxDbBlockEnd);
+
+ public:
+  HxDbBlockEnd();
+  ~HxDbBlockEnd() override;
+};

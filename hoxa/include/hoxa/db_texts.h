@@ -1,0 +1,118 @@
+#pragma once
+// Texts. A single-line text starts at its position (world coordinates) and
+// runs along its rotation (radians, counter-clockwise about the normal from
+// the X axis of the normal's object coordinate system). A default-made text
+// has height 0.2, width factor 1, no rotation and no oblique, normal +Z and
+// an empty string. The multiline text keeps its contents with "\P" between
+// paragraphs.
+#include <stdint.h>
+
+#include "hoxa/db_entity.h"
+#include "hoxa/geometry.h"
+
+class HxDbText : public HxDbEntity {
+  HX_RX_DECLARE_MEMBERS(HxDbText);
+
+ public:
+  HxDbText();
+  HxDbText(const HxGePoint3d& position, const char* text, double height = 0.2, double rotation = 0.0);
+  ~HxDbText() override;
+  HxDbText(const HxDbText&) = delete;
+  HxDbText& operator=(const HxDbText&) = delete;
+
+  HxGePoint3d position() const;
+  Hoxa::ErrorStatus setPosition(const HxGePoint3d& position);
+  // Where a justified text is anchored; the position when left-justified.
+  HxGePoint3d alignmentPoint() const;
+  Hoxa::ErrorStatus setAlignmentPoint(const HxGePoint3d& point);
+  // Positive heights and width factors only.
+  double height() const;
+  Hoxa::ErrorStatus setHeight(double height);
+  double widthFactor() const;
+  Hoxa::ErrorStatus setWidthFactor(double factor);
+  double rotation() const;
+  Hoxa::ErrorStatus setRotation(double rotation);
+  double oblique() const;
+  Hoxa::ErrorStatus setOblique(double angle);
+  HxGeVector3d normal() const;
+  Hoxa::ErrorStatus setNormal(const HxGeVector3d& normal);
+  double thickness() const;
+  Hoxa::ErrorStatus setThickness(double thickness);
+  // The text itself, valid while the entity is open and unchanged.
+  const char* textString() const;
+  // A copy (nullptr is taken as empty).
+  Hoxa::ErrorStatus setTextString(const char* text);
+  // The text style record; null means the drawing's "STANDARD".
+  HxDbObjectId textStyle() const;
+  Hoxa::ErrorStatus setTextStyle(HxDbObjectId styleId);
+  // Justification codes as drawing files keep them (0 left / baseline).
+  int16_t horizontalMode() const;
+  Hoxa::ErrorStatus setHorizontalMode(int16_t mode);
+  int16_t verticalMode() const;
+  Hoxa::ErrorStatus setVerticalMode(int16_t mode);
+
+  // An estimate: each character as wide as the height times the width factor.
+  Hoxa::ErrorStatus getGeomExtents(HxDbExtents& extents) const override;
+  bool worldDraw(HxGiDrawContext* context) const override;
+  Hoxa::ErrorStatus transformBy(const HxGeMatrix3d& transform) override;
+  Hoxa::ErrorStatus dwgInFields(HxDbDwgFiler* filer) override;
+  Hoxa::ErrorStatus dwgOutFields(HxDbDwgFiler* filer) const override;
+
+ private:
+  HxGePoint3d position_;
+  HxGePoint3d alignmentPoint_;
+  double height_ = 0.2;
+  double widthFactor_ = 1.0;
+  double rotation_ = 0.0;
+  double oblique_ = 0.0;
+  HxGeVector3d normal_{0, 0, 1};
+  double thickness_ = 0.0;
+  char* text_;
+  HxDbObjectId style_;
+  int16_t horizontalMode_ = 0;
+  int16_t verticalMode_ = 0;
+};
+
+class HxDbMText : public HxDbEntity {
+  HX_RX_DECLARE_MEMBERS(HxDbMText);
+
+ public:
+  HxDbMText();
+  ~HxDbMText() override;
+  HxDbMText(const HxDbMText&) = delete;
+  HxDbMText& operator=(const HxDbMText&) = delete;
+
+  // The top-left corner of the text box (with the default attachment).
+  HxGePoint3d location() const;
+  Hoxa::ErrorStatus setLocation(const HxGePoint3d& location);
+  HxGeVector3d normal() const;
+  Hoxa::ErrorStatus setNormal(const HxGeVector3d& normal);
+  // The direction the lines run in; made perpendicular to the normal.
+  HxGeVector3d direction() const;
+  Hoxa::ErrorStatus setDirection(const HxGeVector3d& direction);
+  double textHeight() const;
+  Hoxa::ErrorStatus setTextHeight(double height);
+  // The box width; 0 means no wrapping.
+  double width() const;
+  Hoxa::ErrorStatus setWidth(double width);
+  const char* contents() const;
+  Hoxa::ErrorStatus setContents(const char* contents);
+  HxDbObjectId textStyle() const;
+  Hoxa::ErrorStatus setTextStyle(HxDbObjectId styleId);
+
+  Hoxa::ErrorStatus getGeomExtents(HxDbExtents& extents) const override;
+  // One styled text per paragraph, each line 5/3 of the height below the last.
+  bool worldDraw(HxGiDrawContext* context) const override;
+  Hoxa::ErrorStatus transformBy(const HxGeMatrix3d& transform) override;
+  Hoxa::ErrorStatus dwgInFields(HxDbDwgFiler* filer) override;
+  Hoxa::ErrorStatus dwgOutFields(HxDbDwgFiler* filer) const override;
+
+ private:
+  HxGePoint3d location_;
+  HxGeVector3d normal_{0, 0, 1};
+  HxGeVector3d direction_{1, 0, 0};
+  double height_ = 0.2;
+  double width_ = 0.0;
+  char* contents_;
+  HxDbObjectId style_;
+};

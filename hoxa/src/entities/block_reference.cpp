@@ -1,0 +1,173 @@
+// Block references and block markers.
+#include "entities/entity_support.h"
+#include "entities/transformed_drawing.h"
+#include "hoxa/db_block_reference.h"
+#include "hoxa/db_block_table.h"
+#include "hoxa/db_database.h"
+#include "hoxa/db_filer.h"
+
+using Hoxa::ErrorStatus;
+using hoxa::entities::allFinite;
+using hoxa::entities::change;
+
+HX_RX_DEFINE_CREATABLE(HxDbBlockReference, HxDbEntity, "INSERT");
+HX_RX_DEFINE_CREATABLE(HxDbBlockBegin, HxDbEntity, "BLOCK");
+HX_RX_DEFINE_CREATABLE(HxDbBlockEnd, HxDbEntity, "ENDBLK");
+
+HxDbBlockBegin::HxDbBlockBegin() = default;
+HxDbBlockBegin::~HxDbBlockBegin() = default;
+HxDbBlockEnd::HxDbBlockEnd() = default;
+HxDbBlockEnd::~HxDbBlockEnd() = default;
+
+namespace {
+
+bool validScale(const HxGeVector3d& s) { return allFinite(s) && s.x != 0.0 && s.y != 0.0 && s.z != 0.0; }
+bool isBlockRecord(HxDbObjectId id) {
+  HxRxClass* cls = id.objectClass();
+  return cls != nullptr && cls->isDerivedFrom(HxDbBlockTableRecord::desc());
+}
+
+}  // namespace
+
+HxDbBlockReference::HxDbBlockReference() = default;
+HxDbBlockReference::HxDbBlockReference(const HxGePoint3d& position, HxDbObjectId blockTableRecord)
+    : block_(isBlockRecord(blockTableRecord) ? blockTableRecord : HxDbObjectId::kNull), position_(position) {}
+HxDbBlockReference::~HxDbBlockReference() = default;
+
+HxDbObjectId HxDbBlockReference::blockTableRecord() const { return block_; }
+HxGePoint3d HxDbBlockReference::position() const { return position_; }
+HxGeVector3d HxDbBlockReference::scaleFactors() const { return scale_; }
+double HxDbBlockReference::rotation() const { return rotation_; }
+HxGeVector3d HxDbBlockReference::normal() const { return normal_; }
+
+ErrorStatus HxDbBlockReference::setBlockTableRecord(HxDbObjectId blockId) {
+  if (!isBlockRecord(blockId)) return Hoxa::eNotThatKindOfClass;
+  return change(*this, true, [&] { block_ = blockId; });
+}
+ErrorStatus HxDbBlockReference::setPosition(const HxGePoint3d& position) {
+  return change(*this, allFinite(position), [&] { position_ = position; });
+}
+ErrorStatus HxDbBlockReference::setScaleFactors(const HxGeVector3d& scale) {
+  return change(*this, validScale(scale), [&] { scale_ = scale; });
+}
+ErrorStatus HxDbBlockReference::setRotation(double rotation) {
+  return change(*this, allFinite(rotation), [&] { rotation_ = rotation; });
+}
+ErrorStatus HxDbBlockReference::setNormal(const HxGeVector3d& normal) {
+  return change(*this, true, [&] { normal_ = hoxa::entities::unitNormal(normal); });
+}
+
+HxGeMatrix3d HxDbBlockReference::blockTransform() const {
+  HxGeVector3d x;
+  HxGeVector3d y;
+  hoxa::entities::ocsAxes(normal_, x, y);
+  const HxGeMatrix3d frame = HxGeMatrix3d::coordSystem(position_, x, y, normal_);
+  return frame * HxGeMatrix3d::rotation(rotation_, HxGeVector3d(0, 0, 1)) *
+         HxGeMatrix3d::scaling(scale_.x, scale_.y, scale_.z);
+}
+
+ErrorStatus HxDbBlockReference::setBlockTransform(const HxGeMatrix3d& transform) {
+  if (!transform.isAffine()) return Hoxa::eInvalidInput;
+  HxGeVector3d c0 = transform.linearColumn(0);
+  HxGeVector3d c1 = transform.linearColumn(1);
+  HxGeVector3d c2 = transform.linearColumn(2);
+  const double sx = c0.length();
+  const double sy = c1.length();
+  double sz = c2.length();
+  if (!(sx > 0.0) || !(sy > 0.0) || !(sz > 0.0) || !allFinite(sx + sy + sz)) return Hoxa::eInvalidInput;
+  c0 = c0 / sx;
+  c1 = c1 / sy;
+  // The columns must be perpendicular; a mirrored frame keeps its normal
+  // from the first two columns and flips the z scale.
+  const double tolerance = 1e-9;
+  if (std::fabs(c0.dotProduct(c1)) > tolerance || std::fabs(c0.dotProduct(c2 / sz)) > tolerance ||
+      std::fabs(c1.dotProduct(c2 / sz)) > tolerance) {
+    return Hoxa::eInvalidInput;
+  }
+  const HxGeVector3d normal = c0.crossProduct(c1).normal();
+  if (c2.dotProduct(normal) < 0.0) sz = -sz;
+  const double rotation = hoxa::entities::angleInOcs(normal, c0);
+  return change(*this, true, [&] {
+    position_ = HxGePoint3d() + transform.translationColumn();
+    normal_ = normal;
+    rotation_ = rotation;
+    scale_ = HxGeVector3d(sx, sy, sz);
+  });
+}
+
+HxGeMatrix3d HxDbBlockReference::placement() const {
+  HxGePoint3d origin;
+  HxDbBlockTableRecord* block = nullptr;
+  if (hxdbOpenObject(block, block_, HxDb::kForRead) == Hoxa::eOk) {
+    origin = block->origin();
+    block->close();
+  }
+  return blockTransform() * HxGeMatrix3d::translation(-origin.asVector());
+}
+
+ErrorStatus HxDbBlockReference::getGeomExtents(HxDbExtents& extents) const {
+  extents.clear();
+  HxDbBlockTableRecord* block = nullptr;
+  if (hxdbOpenObject(block, block_, HxDb::kForRead) != Hoxa::eOk) {
+    extents.addPoint(position_);
+    return Hoxa::eOk;
+  }
+  const HxGeMatrix3d toWorld = blockTransform() * HxGeMatrix3d::translation(-block->origin().asVector());
+  HxDbBlockTableRecordIterator* iterator = nullptr;
+  if (block->newIterator(iterator) == Hoxa::eOk) {
+    for (; !iterator->done(); iterator->step()) {
+      HxDbEntity* entity = nullptr;
+      if (iterator->getEntity(entity, HxDb::kForRead) != Hoxa::eOk) continue;
+      HxDbExtents inner;
+      // The corners of each entity's box stand for it: a bound, not the
+      // tightest box when the block is turned.
+      if (entity->getGeomExtents(inner) == Hoxa::eOk && !inner.isEmpty()) {
+        const HxGePoint3d& lo = inner.minPoint();
+        const HxGePoint3d& hi = inner.maxPoint();
+        for (int corner = 0; corner < 8; ++corner) {
+          const HxGePoint3d p((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
+          extents.addPoint(toWorld * p);
+        }
+      }
+      entity->close();
+    }
+    delete iterator;
+  }
+  block->close();
+  if (extents.isEmpty()) extents.addPoint(position_);
+  return Hoxa::eOk;
+}
+
+bool HxDbBlockReference::worldDraw(HxGiDrawContext* context) const {
+  if (context == nullptr) return false;
+  return hoxa::entities::drawBlockContents(context, block_, placement(), static_cast<int16_t>(colorIndex()));
+}
+
+ErrorStatus HxDbBlockReference::transformBy(const HxGeMatrix3d& transform) {
+  if (!assertWriteEnabled(false)) return Hoxa::eNotOpenForWrite;
+  return setBlockTransform(transform * blockTransform()) == Hoxa::eOk ? Hoxa::eOk : Hoxa::eNotImplemented;
+}
+
+ErrorStatus HxDbBlockReference::dwgOutFields(HxDbDwgFiler* filer) const {
+  ErrorStatus status = HxDbEntity::dwgOutFields(filer);
+  if (status != Hoxa::eOk) return status;
+  filer->writeObjectId(block_, HxDb::kHardPointerRef);
+  filer->writePoint3d(position_);
+  filer->writeVector3d(scale_);
+  filer->writeReal(rotation_);
+  filer->writeVector3d(normal_);
+  return filer->filerStatus();
+}
+
+ErrorStatus HxDbBlockReference::dwgInFields(HxDbDwgFiler* filer) {
+  ErrorStatus status = HxDbEntity::dwgInFields(filer);
+  if (status != Hoxa::eOk) return status;
+  filer->readObjectId(&block_);
+  filer->readPoint3d(&position_);
+  filer->readVector3d(&scale_);
+  if (!validScale(scale_)) scale_ = HxGeVector3d(1, 1, 1);
+  filer->readReal(&rotation_);
+  filer->readVector3d(&normal_);
+  normal_ = hoxa::entities::unitNormal(normal_);
+  return filer->filerStatus();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Drawing through a transformation: what block references and dimensions
+// use to draw the entities of a block where the reference puts them.
+#include "hoxa/db_object_id.h"
+#include "hoxa/geometry.h"
+#include "hoxa/gi_drawing.h"
+
+namespace hoxa::entities {
+
+// Draws the entities of a block table record through the transform, in
+// record order, as HxDbBlockReference::worldDraw describes; byBlockColor
+// stands in for the entities' by-block colour. Nesting deeper than
+// HxDbBlockReference::kMaxNesting draws nothing. false when the drawing was
+// cut short.
+bool drawBlockContents(HxGiDrawContext* context, HxDbObjectId blockId, const HxGeMatrix3d& transform,
+                       int16_t byBlockColor);
+
+}  // namespace hoxa::entities

@@ -1,0 +1,130 @@
+#pragma once
+// A drawing context that writes down every callback it gets, in order.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "hoxa/gi_drawing.h"
+
+namespace entitytest {
+
+class RecordingContext : public HxGiDrawContext {
+ public:
+  explicit RecordingContext(int kind = HxGi::kWireframeDrawing) : kind_(kind), attributes_(log), geometry_(log) {}
+
+  int drawingKind() const override { return kind_; }
+  int isDrawingAborted() const override { return 0; }
+  HxGiAttributeSink* attributes() const override { return const_cast<Attributes*>(&attributes_); }
+  HxGiGeometrySink* geometry() const override { return const_cast<Geometry*>(&geometry_); }
+  int isDragging() const override { return 0; }
+  double deviation(int, const HxGePoint3d&) const override { return 0.01; }
+  int isolineCount() const override { return 4; }
+
+  std::vector<std::string> log;
+  // Every point the geometry sink received, in order.
+  std::vector<HxGePoint3d>& points() { return geometry_.points; }
+
+ private:
+  static std::string p(const HxGePoint3d& q) {
+    auto clean = [](double v) { return v > -1e-12 && v < 1e-12 ? 0.0 : v; };
+    char text[96];
+    std::snprintf(text, sizeof text, "(%g %g %g)", clean(q.x), clean(q.y), clean(q.z));
+    return text;
+  }
+
+  class Attributes : public HxGiAttributeSink {
+   public:
+    explicit Attributes(std::vector<std::string>& log) : log_(log) {}
+    void setColor(int16_t index) override {
+      color_ = index;
+      log_.push_back("color " + std::to_string(index));
+    }
+    void setLayer(HxDbObjectId id) override {
+      layer_ = id;
+      log_.push_back("layer");
+    }
+    void setLineType(HxDbObjectId) override {}
+    void setSelectionMarker(int32_t) override {}
+    void setFillType(int32_t) override {}
+    int16_t color() const override { return color_; }
+    HxDbObjectId layerId() const override { return layer_; }
+    HxDbObjectId lineTypeId() const override { return {}; }
+    int32_t fillType() const override { return 2; }
+
+   private:
+    std::vector<std::string>& log_;
+    int16_t color_ = 256;
+    HxDbObjectId layer_;
+  };
+
+  class Geometry : public HxGiGeometrySink {
+   public:
+    explicit Geometry(std::vector<std::string>& log) : log_(log) {}
+    void setExtents(const HxGePoint3d*) override {}
+    void startSection(int32_t) override {}
+    void endSection(int32_t) override {}
+    int circle(const HxGePoint3d& a, const HxGePoint3d&, const HxGePoint3d&) override {
+      return add("circle3p", a);
+    }
+    int circle(const HxGePoint3d& c, double r, const HxGeVector3d&) override {
+      return add("circle r=" + std::to_string(r), c);
+    }
+    int circularArc(const HxGePoint3d& a, const HxGePoint3d&, const HxGePoint3d&, int) override {
+      return add("arc3p", a);
+    }
+    int circularArc(const HxGePoint3d& c, double r, const HxGeVector3d&, const HxGeVector3d&, double sweep,
+                    int) override {
+      char text[64];
+      std::snprintf(text, sizeof text, "arc r=%g sweep=%.4f", r, sweep);
+      return add(text, c);
+    }
+    int polyline(int32_t n, const HxGePoint3d* pts) override { return list("polyline", n, pts); }
+    int polygon(int32_t n, const HxGePoint3d* pts) override { return list("polygon", n, pts); }
+    int mesh(int32_t, int32_t, const HxGePoint3d*, const void*, const void*, const HxGiVertexData*) override {
+      log_.push_back("mesh");
+      return 1;
+    }
+    int shell(int32_t n, const HxGePoint3d* pts, int32_t faces, const int32_t*, const void*, const void*,
+              const HxGiVertexData* data) override {
+      const bool normals = data != nullptr && data->normals() != nullptr;
+      log_.push_back("shell " + std::to_string(n) + " " + std::to_string(faces) + (normals ? " normals" : ""));
+      for (int32_t i = 0; i < n; ++i) points.push_back(pts[i]);
+      return 1;
+    }
+    int text(const HxGePoint3d& at, const HxGeVector3d&, const HxGeVector3d&, const char* s, int32_t, int,
+             const HxGiTextStyle* style) override {
+      return add("styled text '" + std::string(s) + "' h=" + std::to_string(style->textSize()), at);
+    }
+    int text(const HxGePoint3d& at, const HxGeVector3d&, const HxGeVector3d&, double h, double, double,
+             const char* s) override {
+      return add("text '" + std::string(s) + "' h=" + std::to_string(h), at);
+    }
+    int xline(const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
+    int ray(const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
+
+    std::vector<HxGePoint3d> points;
+
+   private:
+    int add(const std::string& what, const HxGePoint3d& at) {
+      log_.push_back(what + " " + p(at));
+      points.push_back(at);
+      return 1;
+    }
+    int list(const std::string& what, int32_t n, const HxGePoint3d* pts) {
+      std::string entry = what + " " + std::to_string(n);
+      for (int32_t i = 0; i < n; ++i) {
+        if (i < 4) entry += " " + p(pts[i]);
+        points.push_back(pts[i]);
+      }
+      log_.push_back(entry);
+      return 1;
+    }
+    std::vector<std::string>& log_;
+  };
+
+  int kind_;
+  Attributes attributes_;
+  Geometry geometry_;
+};
+
+}  // namespace entitytest
