@@ -25,6 +25,8 @@ struct RecordingEditorReactor : HxEditorReactor {
 TEST(Editor, TellsReactorsInOrderAndSurvivesRemovalDuringNotification) {
   HxEditor* editor = hxedEditor();
   ASSERT_NE(editor, nullptr);
+  // Host areas keep reactors of their own on the editor; count only ours.
+  const auto othersBefore = editor->numReactors();
   RecordingEditorReactor leaving;
   RecordingEditorReactor staying;
   leaving.removeSelfFrom = editor;
@@ -38,7 +40,7 @@ TEST(Editor, TellsReactorsInOrderAndSurvivesRemovalDuringNotification) {
   editor->fireCommandEnded("ZOOM");
   EXPECT_EQ(leaving.heard, (std::vector<std::string>{"start LINE"}));
   EXPECT_EQ(staying.heard, (std::vector<std::string>{"start LINE", "end LINE", "expr (C:RENDER)"}));
-  EXPECT_EQ(editor->numReactors(), 0u);
+  EXPECT_EQ(editor->numReactors(), othersBefore);
 }
 
 struct RecordingTransactionReactor : HxTransactionReactor {
