@@ -1,10 +1,6 @@
 // HIDE, REGENALL and REDRAWALL: the host's own picture redone, with hidden
 // lines taken out or put back.
-#include <cstring>
-
-#include "display/display_commands.h"
 #include "hoxa/commandline.h"
-#include "hoxa/editor.h"
 #include "hoxa/sysvar.h"
 #include "platform/platform.h"
 #include "view/view_session.h"
@@ -43,14 +39,6 @@ int redrawAllCommand() {
   return RTNORM;
 }
 
-// REGEN belongs to the command line's basic commands; it still ends HIDE's picture.
-class RegenerationWatcher : public HxEditorReactor {
- public:
-  void commandWillStart(const char* name) override {
-    if (name != nullptr && std::strcmp(name, "REGEN") == 0) view::dropHiddenLines();
-  }
-};
-
 const HxHostCommand kDisplayCommands[] = {
     {"HIDE", hideCommand, HX_HOST_CMD_MODAL},
     {"REGENALL", regenAllCommand, HX_HOST_CMD_MODAL},
@@ -59,13 +47,5 @@ const HxHostCommand kDisplayCommands[] = {
 const HxHostCommandRegistrar kRegisterDisplay(kDisplayCommands, 3);
 
 }  // namespace
-
-void watchRegeneration() {
-  static RegenerationWatcher* watcher = nullptr;
-  HxEditor* editor = hxedEditor();
-  if (editor == nullptr) return;
-  if (watcher == nullptr) watcher = new RegenerationWatcher();
-  editor->addReactor(watcher);
-}
 
 }  // namespace hoxa::display

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "display/colour_index.h"
-#include "display/display_commands.h"
+#include "display/drawing_watcher.h"
 #include "display/host_configuration.h"
 #include "display/screen_canvas.h"
 #include "hoxa/commandline.h"
@@ -127,7 +127,7 @@ void drawFrame(HDC dc, PenCache& pens, const RECT& full, COLORREF colour) {
 
 void paintDrawing(HWND window, HDC dc) {
   input::attachDrawingWindow(window);
-  watchRegeneration();
+  watchDrawing();
   static std::string configuredFolder;
   if (configuredFolder != hxcmdConfigFolder()) {
     configuredFolder = hxcmdConfigFolder();

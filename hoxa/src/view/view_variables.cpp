@@ -2,7 +2,7 @@
 // put the views behind the command line and the drawing window.
 #include <cmath>
 
-#include "display/display_commands.h"
+#include "display/drawing_watcher.h"
 #include "display/drawing_painter.h"
 #include "hoxa/commandline.h"
 #include "hoxa/db_database.h"
@@ -127,16 +127,22 @@ void bindViewVariables() {
   });
 }
 
-const bool kInstalledAtLoad = (hxviewInstall(), true);
+void installHooks() {
+  static const bool bound = (bindViewVariables(), true);
+  (void)bound;
+  // The command line forgets its hooks when it is reset; setting them again is harmless.
+  hxcmdSetPixelToUser(hxviewPixelToUser);
+  hxcmdSetDrawingPainter(hoxa::display::paintDrawing);
+}
+
+// The editor and the drawings are watched from the first paint on: their
+// classes may not be ready while the library is being loaded.
+const bool kInstalledAtLoad = (installHooks(), true);
 
 }  // namespace
 
 void hxviewInstall() {
-  static const bool bound = (bindViewVariables(), true);
-  (void)bound;
   (void)kInstalledAtLoad;
-  // The command line forgets its hooks when it is reset; setting them again is harmless.
-  hxcmdSetPixelToUser(hxviewPixelToUser);
-  hxcmdSetDrawingPainter(hoxa::display::paintDrawing);
-  hoxa::display::watchRegeneration();
+  installHooks();
+  hoxa::display::watchDrawing();
 }

@@ -1,0 +1,146 @@
+#include <fstream>
+
+#include "../view/view_fixture.h"
+#include "hoxa/db_block_table.h"
+#include "hoxa/db_curves.h"
+#include "hoxa/db_faces.h"
+#include "hoxa/db_layer_table.h"
+
+namespace {
+
+class Picture : public ViewFixture {
+ protected:
+  template <typename Entity>
+  void add(Entity* entity, int colour = 1, bool paper = false) {
+    HxDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(hxdbOpenObject(space, paper ? db.paperSpaceId() : db.modelSpaceId(), HxDb::kForWrite), Hoxa::eOk);
+    ASSERT_EQ(space->appendHxDbEntity(entity), Hoxa::eOk);
+    entity->setColorIndex(static_cast<uint16_t>(colour));
+    entity->close();
+    space->close();
+  }
+
+  void addLayer(const char* name) {
+    HxDbLayerTable* table = nullptr;
+    ASSERT_EQ(db.getLayerTable(table, HxDb::kForWrite), Hoxa::eOk);
+    auto* layer = new HxDbLayerTableRecord();
+    layer->setName(name);
+    ASSERT_EQ(table->add(layer), Hoxa::eOk);
+    layer->close();
+    table->close();
+  }
+
+  void repaint() {
+    InvalidateRect(drawing, nullptr, FALSE);
+    UpdateWindow(drawing);
+    pfPumpMessages();
+  }
+
+  COLORREF pixel(int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(drawing, &p);
+    return pfScreenPixel(p.x, p.y);
+  }
+
+  // Whether a pixel of that colour lies within a pixel of where the world
+  // point shows in the current viewport.
+  bool shows(const HxGePoint3d& world, COLORREF colour) {
+    double x = 0, y = 0;
+    EXPECT_TRUE(hxviewWorldToPixel(world, x, y));
+    const int cx = static_cast<int>(std::lround(x));
+    const int cy = static_cast<int>(std::lround(y));
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (pixel(cx + dx, cy + dy) == colour) return true;
+      }
+    }
+    return false;
+  }
+
+  static constexpr COLORREF kRed = RGB(255, 0, 0);
+  static constexpr COLORREF kGreen = RGB(0, 255, 0);
+};
+
+TEST_F(Picture, TheBackgroundComesFromTheHostsSettings) {
+  repaint();
+  EXPECT_EQ(pixel(3, 3), RGB(0, 0, 0));
+  EXPECT_TRUE(std::filesystem::exists(configFolder / "hoxant.cfg")) << "the driver file is kept";
+  char driver[64] = {0};
+  GetPrivateProfileString("Display/Driver", "MenuName", "NULL", driver, sizeof driver,
+                          (configFolder / "hoxant.cfg").c_str());
+  EXPECT_STRNE(driver, "NULL");
+  ASSERT_TRUE(WritePrivateProfileString("Drawing Window", "Background", "30 60 90", (configFolder / "hoxa.ini").c_str()));
+  repaint();
+  EXPECT_EQ(pixel(3, 3), RGB(30, 60, 90));
+  ASSERT_TRUE(WritePrivateProfileString("Drawing Window", "Background", "30 60", (configFolder / "hoxa.ini").c_str()));
+  repaint();
+  EXPECT_EQ(pixel(3, 3), RGB(0, 0, 0)) << "a value that is not three numbers gives black";
+}
+
+TEST_F(Picture, EntitiesShowWhereTheViewPutsThem) {
+  add(new HxDbLine(HxGePoint3d(1, 1, 0), HxGePoint3d(11, 8, 0)), 1);
+  add(new HxDbCircle(HxGePoint3d(6, 4.5, 0), HxGeVector3d(0, 0, 1), 2.0), 3);
+  repaint();
+  EXPECT_TRUE(shows({6, 4.5, 0}, kRed));
+  EXPECT_TRUE(shows({8, 4.5, 0}, kGreen));
+  EXPECT_TRUE(shows({6, 2.5, 0}, kGreen));
+  EXPECT_FALSE(shows({4, 4.5, 0.0}, kRed));
+
+  const double centre[3] = {1, 1, 0};
+  ASSERT_EQ(hds_command(RTSTR, "_zoom", RTSTR, "_c", RT3DPOINT, centre, RTREAL, 3.0, 0), RTNORM);
+  pfPumpMessages();
+  EXPECT_TRUE(shows({1.5, 1.35, 0}, kRed));
+  EXPECT_FALSE(shows({8, 4.5, 0}, kGreen)) << "now outside the window";
+}
+
+TEST_F(Picture, HideTakesOutTheEdgesBehindABoxOfFaces) {
+  const HxGePoint3d c[8] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {0, 0, 4}, {4, 0, 4}, {4, 4, 4}, {0, 4, 4}};
+  const int sides[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+  for (const auto& s : sides) add(new HxDbFace(c[s[0]], c[s[1]], c[s[2]], c[s[3]]), 1);
+  ASSERT_EQ(hds_command(RTSTR, "_vpoint", RTSTR, "1,-2,1.5", 0), RTNORM);
+  repaint();
+  // The corner (0, 4, 0) is the one farthest from the viewer.
+  const HxGePoint3d hidden[] = {{1, 4, 0}, {0, 2, 0}, {0, 4, 2}};
+  const HxGePoint3d visible[] = {{2, 0, 4}, {4, 0, 2}, {4, 2, 4}};
+  for (const HxGePoint3d& p : hidden) EXPECT_TRUE(shows(p, kRed)) << "wireframe shows every edge";
+  ASSERT_EQ(hds_command(RTSTR, "_hide", 0), RTNORM);
+  pfPumpMessages();
+  for (const HxGePoint3d& p : hidden) EXPECT_FALSE(shows(p, kRed)) << p.x << "," << p.y << "," << p.z;
+  for (const HxGePoint3d& p : visible) EXPECT_TRUE(shows(p, kRed)) << p.x << "," << p.y << "," << p.z;
+  ASSERT_EQ(hds_command(RTSTR, "_regenall", 0), RTNORM);
+  pfPumpMessages();
+  EXPECT_TRUE(shows(hidden[0], kRed)) << "REGENALL brings back the wireframe";
+}
+
+TEST_F(Picture, AFloatingViewportLeavesOutItsFrozenLayers) {
+  addLayer("walls");
+  auto* wall = new HxDbLine(HxGePoint3d(2, 4.5, 0), HxGePoint3d(10, 4.5, 0));
+  add(wall, 1);
+  {
+    HxDbLine* opened = nullptr;
+    ASSERT_EQ(hxdbOpenObject(opened, wall->objectId(), HxDb::kForWrite), Hoxa::eOk);
+    ASSERT_EQ(opened->setLayer("walls"), Hoxa::eOk);
+    opened->close();
+  }
+  resbuf off{};
+  off.type = RTSHORT;
+  ASSERT_EQ(hds_setvar("TILEMODE", &off), RTNORM);
+  const double a[3] = {1, 1, 0}, b[3] = {5, 8, 0}, d[3] = {6, 1, 0}, e[3] = {11, 8, 0};
+  ASSERT_EQ(hds_command(RTSTR, "_mview", RT3DPOINT, a, RT3DPOINT, b, 0), RTNORM);
+  ASSERT_EQ(hds_command(RTSTR, "_mview", RT3DPOINT, d, RT3DPOINT, e, 0), RTNORM);
+  ASSERT_EQ(hds_command(RTSTR, "_mspace", 0), RTNORM);
+  resbuf three{};
+  three.type = RTSHORT;
+  three.value.int16 = 3;
+  ASSERT_EQ(hds_setvar("CVPORT", &three), RTNORM);
+  ASSERT_EQ(hds_command(RTSTR, "_vplayer", RTSTR, "_f", RTSTR, "walls", RTSTR, "", RTSTR, "", 0), RTNORM);
+  repaint();
+  EXPECT_FALSE(shows({6, 4.5, 0}, kRed)) << "frozen in viewport 3";
+  resbuf two = three;
+  two.value.int16 = 2;
+  ASSERT_EQ(hds_setvar("CVPORT", &two), RTNORM);
+  pfPumpMessages();
+  EXPECT_TRUE(shows({6, 4.5, 0}, kRed)) << "viewport 2 shows the layer";
+}
+
+}  // namespace
