@@ -1,0 +1,83 @@
+#include "zentrix/host/module_lifecycle.h"
+
+#include "hoxa/commandline.h"
+#include "zentrix/host/command_table.h"
+#include "zentrix/host/command_watcher.h"
+#include "zentrix/host/init_command.h"
+#include "zentrix/host/module_state.h"
+#include "zentrix/host/type_into_host.h"
+#include "zentrix/model/database_watcher.h"
+#include "zentrix/model/display_scene.h"
+#include "zentrix/model/foreign_view_entity.h"
+#include "zentrix/model/kv_dictionary.h"
+#include "zentrix/model/module_layer_cache.h"
+#include "zentrix/model/scene_selection.h"
+#include "zentrix/resources/language_library.h"
+#include "zentrix/settings/settings_file.h"
+#include "zentrix/window/display_driver_check.h"
+#include "zentrix/window/host_window_subclass.h"
+#include "zentrix/window/overlay_window.h"
+#include "zentrix/window/rendering_context.h"
+
+namespace zentrix {
+namespace {
+
+// The host runs it as if the user had typed it: the module's zx3dinit, by
+// its global name and past any redefinition.
+constexpr const char* kTypedInitCommand = "._zx3dinit ";
+
+void releaseModuleWideObjects() {
+  clearScene();
+  removeDatabaseWatcher();
+  removeWatchers();
+  freeSelectionSets();
+  releaseModuleLayerCache();
+  forgetViewEntityTest();
+  setModelSpaceBlockId(HxDbObjectId::kNull);
+  setHostDrawingWindow(nullptr);
+  resetInitCommand();
+}
+
+}  // namespace
+
+void startModule() {
+  resetInitCommand();
+  createModuleLayerCache();
+  installWatchers();
+  loadLanguageLibrary();
+}
+
+void initialiseModule() {
+  const HWND hostWindow = hdsw_hoxaDocWnd();
+  setHostDrawingWindow(hostWindow);
+  if (hostWindow == nullptr) return;
+  checkDisplayDriver();
+  lookUpViewEntityTest();
+  registerRecordClass();
+  subclassHostWindow();
+  registerModuleCommands();
+  // No rendering context exists yet: only the mode and automatic adding take
+  // effect now, the rest when zx3dinit applies the file again.
+  applySettings();
+  createRenderingContext();
+  typeIntoHost(kTypedInitCommand);
+}
+
+void unloadModule() {
+  unsubclassHostWindow();
+  destroyRenderingContext();
+  destroyOverlayWindow();
+  removeModuleCommands();
+  removeRecordClass();
+  releaseModuleWideObjects();
+}
+
+void releaseModuleAtDetach() {
+  // A host that unloaded the module first has left nothing of these behind.
+  unsubclassHostWindow();
+  destroyOverlayWindow();
+  releaseModuleWideObjects();
+  releaseLanguageLibrary();
+}
+
+}  // namespace zentrix
