@@ -38,7 +38,7 @@ int hds_vports(struct resbuf** result);
 }  // extern "C"
 
 // The current user coordinate system as a user-to-world matrix of the
-// current drawing (database nullptr) or of the given one. false when there is
-// no such drawing.
+// current drawing (database nullptr or the current one). Only the current
+// drawing's views are kept: another drawing answers the world. Always true.
 bool hxdbUcsMatrix(HxGeMatrix3d& matrix, HxDbDatabase* database = nullptr);
 #endif

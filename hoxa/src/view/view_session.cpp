@@ -204,6 +204,7 @@ bool hxviewPreviousUcs() {
 size_t hxviewUcsStackDepth() { return currentUcsStack().size(); }
 
 void hxviewResetForTests() {
+  if (HxDbDatabase* database = hxdbCurDwg()) database->setTilemode(1);
   DrawingViews& state = views();
   resetViews(state);
   setClientSize(1024, 768);
