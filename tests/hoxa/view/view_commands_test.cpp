@@ -35,6 +35,22 @@ TEST_F(ViewCommands, ZoomScalesAreRelativeToTheViewOrTheLimits) {
   EXPECT_NEAR(realVar("VIEWSIZE"), 3.6, 1e-12);
 }
 
+TEST_F(ViewCommands, ZoomAndPanRunInsideAWaitingPrompt) {
+  bool typed = false;
+  hxcmdSetInputFeeder([&typed] {
+    if (typed) return false;
+    typed = true;
+    hxcmdTypeText("''._zoom 2x '_pan 0,0 1,1 7,8\r");
+    return true;
+  });
+  hds_point point;
+  ASSERT_EQ(hds_getpoint(nullptr, "\nPoint: ", point), RTNORM);
+  hxcmdSetInputFeeder(nullptr);
+  EXPECT_EQ(point[0], 7.0);
+  EXPECT_DOUBLE_EQ(realVar("VIEWSIZE"), 4.5);
+  EXPECT_POINT_NEAR(pointVar("VIEWCTR"), 5, 3.5, 0, 1e-12);
+}
+
 TEST_F(ViewCommands, ZoomExtentsAndWindowFitTheirBoxes) {
   HxDbBlockTableRecord* space = nullptr;
   ASSERT_EQ(hxdbOpenObject(space, db.modelSpaceId(), HxDb::kForWrite), Hoxa::eOk);
