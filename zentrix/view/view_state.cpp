@@ -1,6 +1,19 @@
 #include "zentrix/view/view_state.h"
 
+#include <optional>
+
+#include "zentrix/view/coordinate_conversions.h"
+#include "zentrix/view/system_variables.h"
+
 namespace zentrix {
+
+ViewState::ViewState() {
+  if (const std::optional<int> current = readIntegerVariable("CVPORT")) cvport = *current;
+}
+
+void ViewState::activateOverlay(int flag) { overlayActive = flag != 0 && (mode == kRender || mode == kHiddenLine); }
+
+void ViewState::markOverlayStale(int flag) { overlayStale = flag != 0 && overlayActive == 1; }
 
 ViewState& viewState() {
   static ViewState state;
@@ -15,7 +28,23 @@ void resetViewTransient() {
   state.projectionDirty = 0;
 }
 
-// The view variables are not read yet: there is no projection to feed.
-void readViewFromHost() {}
+void readViewFromHost() {
+  ViewState& state = viewState();
+  if (std::optional<HxGePoint3d> centre = readPointVariable("VIEWCTR"); centre && userToWorld(*centre, false)) {
+    state.viewCentre = *centre;
+  }
+  if (const std::optional<HxGePoint3d> origin = readPointVariable("UCSORG")) {
+    // The direction is converted as a point and the user origin taken off,
+    // which is the same as converting it as a direction.
+    if (std::optional<HxGePoint3d> direction = readPointVariable("VIEWDIR");
+        direction && userToWorld(*direction, false)) {
+      state.viewDirection = *direction - *origin;
+    }
+  }
+  if (const std::optional<double> size = readRealVariable("VIEWSIZE")) state.viewSize = *size;
+  if (const std::optional<double> twist = readRealVariable("VIEWTWIST")) state.viewTwist = *twist;
+  if (const std::optional<HxGePoint3d> screen = readPointVariable("SCREENSIZE")) state.screenSize = *screen;
+  if (const std::optional<int> current = readIntegerVariable("CVPORT")) state.cvport = *current;
+}
 
 }  // namespace zentrix

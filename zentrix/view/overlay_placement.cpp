@@ -1,0 +1,116 @@
+#include "zentrix/view/overlay_placement.h"
+
+#include <GL/gl.h>
+
+#include <optional>
+
+#include "platform/window.h"
+#include "zentrix/host/module_state.h"
+#include "zentrix/view/current_viewport.h"
+#include "zentrix/view/paper_view.h"
+#include "zentrix/view/system_variables.h"
+#include "zentrix/view/view_state.h"
+#include "zentrix/window/overlay_window.h"
+
+namespace zentrix {
+namespace {
+
+// The host's screen menu takes this much of the window's right side.
+constexpr int kScreenMenuWidth = 63;
+
+int truncated(double value) { return static_cast<int>(value); }
+
+bool coversWholeWindow(const PaperRect& corners) {
+  return corners.left == 0.0 && corners.bottom == 0.0 && corners.right == 1.0 && corners.top == 1.0;
+}
+
+OverlayPlacement fullViewport(int x, int y, int width, int height) {
+  return OverlayPlacement{x, y, width, height, 0, 0, width, height};
+}
+
+}  // namespace
+
+OverlayPlacement tiledPlacement(int clientWidth, int clientHeight, int screenWidth, int screenHeight,
+                                const PaperRect& corners) {
+  if (coversWholeWindow(corners)) {
+    const int x = truncated(screenWidth * corners.left);
+    const int fromBottom = truncated(screenHeight * corners.bottom);
+    return fullViewport(x, clientHeight - screenHeight - fromBottom, screenWidth, screenHeight);
+  }
+  // Inside the border the host draws around each tiled viewport.
+  const int x = truncated((clientWidth - 1) * corners.left + 2);
+  const int fromBottom = truncated((clientHeight - 1) * corners.bottom + 2);
+  return fullViewport(x, clientHeight - screenHeight - fromBottom, screenWidth, screenHeight);
+}
+
+OverlayPlacement floatingPlacement(int clientWidth, int clientHeight, int screenWidth, int screenHeight,
+                                   const PaperRect& corners, const PaperWindow& window) {
+  const PaperRect& paper = window.area;
+  const double k = window.pixelsPerUnit;
+
+  if (zoomedInto(window, corners)) {
+    const PaperRect visible = visiblePart(window, corners);
+    const bool fromLeftEdge = corners.left <= paper.left;
+    const bool toRightEdge = corners.right >= paper.right;
+    const bool fromTopEdge = corners.top >= paper.top;
+    const bool toBottomEdge = corners.bottom <= paper.bottom;
+    const int x = fromLeftEdge ? 0 : truncated((corners.left - paper.left) * k) + 2;
+    const int y = fromTopEdge ? 0 : truncated((paper.top - corners.top) * k) + 1;
+    const int glWidth = fromLeftEdge && toRightEdge ? clientWidth : truncated(visible.width() * k);
+    const int glHeight = fromTopEdge && toBottomEdge ? clientHeight : truncated(visible.height() * k);
+    // The viewport's right border is in sight: stay off it.
+    const int width = fromLeftEdge && corners.right <= paper.right ? glWidth - 1 : glWidth;
+    return OverlayPlacement{x, y, width, glHeight, 0, 0, glWidth, glHeight};
+  }
+
+  const int dx = truncated((corners.left - paper.left) * k);
+  const int dy = truncated((corners.bottom - paper.bottom) * k);
+  const bool insideLeft = corners.left > paper.left;
+  const bool insideBottom = corners.bottom > paper.bottom;
+  const int x = insideLeft ? dx + 1 : 0;
+  const int fromBottom = insideBottom ? dy + 1 : 0;
+  // A viewport reaching past the window's left or bottom edge keeps its
+  // picture where it would be, with the hidden part cut off.
+  const int offsetX = insideLeft ? 0 : dx;
+  const int offsetY = insideBottom ? 0 : dy;
+  OverlayPlacement placement = fullViewport(x, clientHeight - screenHeight - fromBottom, screenWidth, screenHeight);
+  if (offsetX < 0 || offsetY < 0 || corners.right > paper.right || corners.top > paper.top) {
+    placement.glX = offsetX;
+    placement.glY = offsetY;
+    placement.glWidth = truncated(corners.width() * k) - 1;
+    placement.glHeight = truncated(corners.height() * k) - 1;
+  }
+  return placement;
+}
+
+void placeOverlay() {
+  const HWND host = hostDrawingWindow();
+  const HWND overlay = overlayWindow();
+  if (host == nullptr || overlay == nullptr) return;
+  RECT client{};
+  GetClientRect(host, &client);
+  int clientWidth = client.right;
+  const int clientHeight = client.bottom;
+  if (const std::optional<int> screenBoxes = readIntegerVariable("SCREENBOXES"); screenBoxes && *screenBoxes != 0) {
+    clientWidth -= kScreenMenuWidth;
+  }
+  HxGePoint3d screenSize = viewState().screenSize;
+  if (const std::optional<HxGePoint3d> size = readPointVariable("SCREENSIZE")) screenSize = *size;
+  const int screenWidth = truncated(screenSize.x);
+  const int screenHeight = truncated(screenSize.y);
+  const std::optional<PaperRect> corners = currentViewportCorners();
+  if (!corners) return;
+
+  std::optional<OverlayPlacement> placement;
+  const std::optional<int> tileMode = readIntegerVariable("TILEMODE");
+  if (coversWholeWindow(*corners) || !tileMode || *tileMode == 1) {
+    placement = tiledPlacement(clientWidth, clientHeight, screenWidth, screenHeight, *corners);
+  } else if (const std::optional<PaperWindow> paper = currentPaperWindow(clientWidth, clientHeight)) {
+    placement = floatingPlacement(clientWidth, clientHeight, screenWidth, screenHeight, *corners, *paper);
+  }
+  if (!placement) return;
+  MoveWindow(overlay, placement->x, placement->y, placement->width, placement->height, FALSE);
+  glViewport(placement->glX, placement->glY, placement->glWidth, placement->glHeight);
+}
+
+}  // namespace zentrix
