@@ -1,0 +1,10 @@
+#include "zentrix/window/command_activity.h"
+
+namespace zentrix {
+
+CommandActivity& commandActivity() {
+  static CommandActivity activity;
+  return activity;
+}
+
+}  // namespace zentrix
