@@ -54,4 +54,10 @@ HxGePoint3d transformPoint(const HxGePoint3d& p, const OcsMatrix& m) {
           p.x * r[0][2] + p.y * r[1][2] + p.z * r[2][2] + r[3][2]};
 }
 
+HxGeVector3d extrusionOffset(double thickness, const HxGeVector3d& normal) {
+  OcsMatrix ocs{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  ocsMatrix(normal, ocs);
+  return transformPoint(HxGePoint3d(0.0, 0.0, thickness), ocs).asVector();
+}
+
 }  // namespace zentrix

@@ -48,4 +48,9 @@ bool ocsMatrix(const HxGeVector3d& n, OcsMatrix& output);
 
 HxGePoint3d transformPoint(const HxGePoint3d& p, const OcsMatrix& m);
 
+// The offset of an extrusion by thickness t along normal n: t times the unit
+// normal, taken through the object coordinate system of n. A normal that
+// cannot be normalised extrudes along the world Z axis.
+HxGeVector3d extrusionOffset(double thickness, const HxGeVector3d& normal);
+
 }  // namespace zentrix
