@@ -102,6 +102,10 @@ TEST_F(ModuleLifecycle, Zx3dinitDoesItsWorkOnlyOncePerLoad) {
 }
 
 TEST_F(ModuleLifecycle, UnloadingLeavesNothingOfTheModuleInTheHost) {
+  // The host sets up some of its own storage the first time a module uses it;
+  // one load and unload first, so that only the module's storage is counted.
+  startModule();
+  unloadModule();
   const size_t editorBefore = editorReactors();
   const size_t transactionsBefore = transactionReactors();
   const size_t blocksBefore = hoxa_memoryStats().liveBlocks;
