@@ -16,6 +16,10 @@
 void pfUseVirtualClock(bool useVirtual);
 bool pfVirtualClockInUse();
 void pfAdvanceClock(std::uint32_t milliseconds);
+// Milliseconds until the earliest timer falls due on the clock in use: 0 when
+// one is due now, -1 when no timer is set. An interactive front end waits this
+// long for user input before it pumps again.
+long long pfMillisecondsToNextTimer();
 
 // --- message pump ----------------------------------------------------------
 // Dispatches queued messages, pending paints and due timers until nothing is

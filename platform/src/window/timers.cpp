@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "internal/layers.h"
+#include "platform/automation.h"
 #include "window/clock.h"
 #include "window/window_records.h"
 
@@ -103,6 +104,8 @@ long long millisecondsToNextTimer() {
 }
 
 }  // namespace pf
+
+long long pfMillisecondsToNextTimer() { return pf::millisecondsToNextTimer(); }
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
   using namespace pf::win;
