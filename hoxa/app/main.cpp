@@ -11,6 +11,7 @@
 #include "hoxa/db_database.h"
 #include "hoxa/editor.h"
 #include "hoxa/module_loader.h"
+#include "interactive_window.h"
 #include "options.h"
 #include "platform/platform.h"
 #include "script_reader.h"
@@ -130,6 +131,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "hoxa: cannot make a %dx%d display\n", options.screenWidth, options.screenHeight);
     return kExitScriptFailed;
   }
+  std::unique_ptr<InteractiveWindow> window;
+  if (options.interactiveWindow && !(window = InteractiveWindow::open(error))) {
+    std::fprintf(stderr, "hoxa: --window: %s\n", error.c_str());
+    return kExitScriptFailed;
+  }
   hxcmdSetTextSink(echoToStandardOutput);
 
   HWND drawingWindow = hxcmdCreateHostWindows(GetModuleHandle(nullptr));
@@ -167,13 +173,16 @@ int main(int argc, char** argv) {
   hxcmdShowCommandPrompt();
 
   const std::string scriptName = options.scriptFile.empty() ? "<stdin>" : options.scriptFile;
-  ScriptRunner runner(scriptName, options.scriptFile.empty() ? stepsFromStandardInput() : stepsFromFile(steps));
-  hxcmdSetInputFeeder([&runner] { return runner.step(); });
+  const bool readStandardInput = options.scriptFile.empty() && !window;
+  ScriptRunner runner(scriptName, readStandardInput ? stepsFromStandardInput() : stepsFromFile(steps));
+  // A prompt the script leaves waiting is answered in the window.
+  hxcmdSetInputFeeder([&runner, &window] { return runner.step() || (window && !runner.failed() && window->step()); });
   hxcmdSetScriptActive(true);
   while (runner.step()) pfPumpMessages();
   pfPumpMessages();
   hxcmdSetScriptActive(false);
   hxcmdSetInputFeeder(nullptr);
+  if (window && !runner.failed()) window->run();
 
   int exitCode = 0;
   if (runner.failed()) {

@@ -34,6 +34,9 @@ std::string programUsage() {
          "  --no-module      load no module\n"
          "  --screen WxH     size of the display in pixels (default 1024x768)\n"
          "  --snapshot PNG   write the display to PNG at exit\n"
+         "  --window         show the display in an X11 window and take mouse and\n"
+         "                   keys from it, after the script, until it is closed;\n"
+         "                   without --script nothing is read from standard input\n"
          "  --help           show this text\n";
 }
 
@@ -63,6 +66,8 @@ bool parseProgramOptions(int argc, char** argv, ProgramOptions& options, std::st
       options.showHelp = true;
     } else if (argument == "--no-module") {
       options.loadModule = false;
+    } else if (argument == "--window") {
+      options.interactiveWindow = true;
     } else if (argument == "--script") {
       if (!takeValue()) return false;
       options.scriptFile = value;
@@ -90,7 +95,7 @@ bool parseProgramOptions(int argc, char** argv, ProgramOptions& options, std::st
       error = "only one drawing can be given (" + options.drawingFile + ", " + argument + ")";
       return false;
     }
-    if (hasInlineValue && (argument == "--help" || argument == "--no-module")) {
+    if (hasInlineValue && (argument == "--help" || argument == "--no-module" || argument == "--window")) {
       error = "option " + argument + " takes no value";
       return false;
     }

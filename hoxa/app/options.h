@@ -12,6 +12,7 @@ struct ProgramOptions {
   std::string snapshotFile;  // written at exit when set
   std::string drawingFile;
   bool showHelp = false;
+  bool interactiveWindow = false;  // after the script, the user drives it in a desktop window
 };
 
 // false with a message for a bad option.

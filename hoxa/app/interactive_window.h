@@ -1,0 +1,41 @@
+#pragma once
+// The interactive front end of the hoxa program: a window on the user's
+// desktop that shows the platform's composed screen and gives the user's
+// pointer and keys to the platform, as its own input would arrive.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop_window.h"
+
+class InteractiveWindow {
+ public:
+  // Opens a window the size of the platform's screen (which must exist);
+  // nullptr with a message when that cannot be done.
+  static std::unique_ptr<InteractiveWindow> open(std::string& error);
+
+  InteractiveWindow(std::unique_ptr<DesktopWindow> window, int width, int height);
+
+  // One round of the session: shows what changed on the screen, waits for
+  // the user or the next timer, and posts the user's input to the platform
+  // (the caller pumps it). Switches the platform to the real clock, since a
+  // person is now the one who makes time pass. False once the session is
+  // over: the window was closed or the program was asked to quit.
+  bool step();
+  // Runs the session to its end, the command line taking its input from it.
+  void run();
+  bool ended() const;
+
+ private:
+  void showChangedRows();
+  void showLastTextLine();
+  void forward(const DesktopInput& input);
+
+  std::unique_ptr<DesktopWindow> window_;
+  int width_;
+  int height_;
+  std::vector<std::uint32_t> shown_;  // what the desktop window shows now; empty before the first picture
+  std::string title_;
+  bool closed_ = false;
+};
