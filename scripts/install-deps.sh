@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libosmesa6-dev libgl-dev libpng-dev libx11-dev
+  libosmesa6-dev libgl-dev libpng-dev libx11-dev xvfb
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
 )

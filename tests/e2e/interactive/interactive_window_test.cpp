@@ -1,0 +1,163 @@
+// The hoxa program driven through its X11 window, on a virtual X server.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "desktop_user.h"
+#include "hoxa_process.h"
+#include "png_pixels.h"
+#include "xvfb_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kOrange = 0x000080FF;  // what the probe module paints, as 0x00BBGGRR
+
+fs::path makeTestFolder() {
+  const fs::path folder = fs::temp_directory_path() /
+                          ("hoxa_window_" + std::to_string(::getpid()) + "_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+std::vector<std::string> windowArguments(const fs::path& script) {
+  return {"--window", "--screen", "320x240", "--module", std::string(ZX_BIN_DIR) + "/probe_module.hrx",
+          "--script", script.string()};
+}
+
+TEST(InteractiveWindowWithoutDisplay, FailsWithAClearMessage) {
+  const fs::path folder = makeTestFolder();
+  for (const std::string display : {"", ":4999"}) {
+    HoxaProcess hoxa(folder, {"--window", "--no-module"}, display);
+    EXPECT_EQ(hoxa.waitForExit(), 1) << "DISPLAY=" << display;
+    EXPECT_NE(hoxa.errors().find("hoxa: --window: "), std::string::npos) << hoxa.errors();
+    EXPECT_EQ(hoxa.output().find("Command: "), std::string::npos) << "the session must not start";
+  }
+  HoxaProcess withValue(folder, {"--window=yes"}, "");
+  EXPECT_EQ(withValue.waitForExit(), 2);
+  fs::remove_all(folder);
+}
+
+class InteractiveWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (!server.start(why)) GTEST_SKIP() << why;
+    folder = makeTestFolder();
+  }
+  void TearDown() override {
+    if (!folder.empty()) fs::remove_all(folder);
+  }
+
+  fs::path writeScript(const std::string& text) {
+    const fs::path path = folder / "session.hxs";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  // The user waits for the host's answer before doing the next thing.
+  void expectOutput(HoxaProcess& hoxa, const std::string& text) {
+    ASSERT_TRUE(hoxa.waitForOutput(text)) << "no \"" << text << "\" in:\n"
+                                          << hoxa.output() << "\nerrors:\n"
+                                          << hoxa.errors();
+  }
+
+  XvfbServer server;
+  fs::path folder;
+};
+
+TEST_F(InteractiveWindow, ScriptFirstThenTheUserTypesPointsAndSeesTheScreen) {
+  // The script leaves (probe) waiting for pointer input: the window answers it.
+  HoxaProcess hoxa(folder, windowArguments(writeScript("@echo [scripted]\n(probe)\n")), server.display());
+  DesktopUser user;
+  ASSERT_TRUE(user.connect(server.display()));
+  ASSERT_TRUE(user.findHoxaWindow()) << hoxa.errors();
+  EXPECT_EQ(user.windowWidth(), 320);
+  EXPECT_EQ(user.windowHeight(), 240);
+  expectOutput(hoxa, "[scripted]");
+  expectOutput(hoxa, "[probing]");
+
+  // Window pixels are screen pixels.
+  user.moveTo(60, 70);
+  expectOutput(hoxa, "[move 60,70]");
+  user.click(1, 80, 90);
+  expectOutput(hoxa, "[move 80,90][pick 80,90]");
+  user.click(3, 100, 110);
+  expectOutput(hoxa, "[right 100,110]");
+  user.type("a");
+  expectOutput(hoxa, "[key 97]");
+  user.pressKey("Escape");
+  expectOutput(hoxa, "[cancel]\nCommand: ");
+
+  // Typed at the command line, with a mistake taken back. The timer it sets
+  // fires with no further input: the window waits only until it is due.
+  user.type("(tickk");
+  user.pressKey("BackSpace");
+  user.type(")");
+  user.pressKey("Return");
+  expectOutput(hoxa, "(tick)");
+  expectOutput(hoxa, "[tick]");
+
+  user.type("(paint)");
+  user.pressKey("Return");
+  expectOutput(hoxa, "[painted ");
+  const std::string output = hoxa.output();
+  int left = -1, top = -1, width = 0, height = 0;
+  ASSERT_EQ(std::sscanf(output.c_str() + output.find("[painted "), "[painted %d,%d %dx%d]", &left, &top, &width,
+                        &height),
+            4);
+  PngPixels screen;
+  ASSERT_TRUE(readPngPixels((folder / "painted.png").string(), screen));
+  ASSERT_EQ(screen.width, 320);
+  ASSERT_EQ(screen.height, 240);
+  ASSERT_EQ(screen.pixels[static_cast<std::size_t>(top * screen.width + left)], kOrange);
+
+  // The picture catches up with the screen, all of it.
+  std::vector<std::uint32_t> shown;
+  for (int attempt = 0; attempt < 1000 && shown != screen.pixels; ++attempt) {
+    shown = user.look();
+    if (shown != screen.pixels) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(shown.size(), screen.pixels.size());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < shown.size(); ++i) differing += shown[i] != screen.pixels[i] ? 1 : 0;
+  EXPECT_EQ(differing, 0u) << "pixel at the painted corner shows " << std::hex
+                           << shown[static_cast<std::size_t>(top * screen.width + left)];
+  EXPECT_EQ(user.windowTitle().rfind("hoxa - Command:", 0), 0u) << user.windowTitle();
+
+  user.closeWindow();
+  EXPECT_EQ(hoxa.waitForExit(), 0) << hoxa.errors();
+  EXPECT_NE(hoxa.output().find("[unloaded]"), std::string::npos);
+}
+
+TEST_F(InteractiveWindow, ClosingTheWindowCancelsTheWaitingPromptAndEndsCleanly) {
+  HoxaProcess hoxa(folder, windowArguments(writeScript("(probe)\n")), server.display());
+  DesktopUser user;
+  ASSERT_TRUE(user.connect(server.display()));
+  ASSERT_TRUE(user.findHoxaWindow()) << hoxa.errors();
+  expectOutput(hoxa, "[probing]");
+  user.closeWindow();
+  EXPECT_EQ(hoxa.waitForExit(), 0) << hoxa.errors();
+  const std::string output = hoxa.output();
+  EXPECT_NE(output.find("[cancel]"), std::string::npos) << output;
+  EXPECT_NE(output.find("[unloaded]"), std::string::npos) << output;
+}
+
+TEST_F(InteractiveWindow, FailingScriptEndsTheProgramWithoutWaitingForTheUser) {
+  HoxaProcess hoxa(folder, windowArguments(writeScript("@expect nothing like this\n")), server.display());
+  EXPECT_EQ(hoxa.waitForExit(), 1);
+  EXPECT_NE(hoxa.errors().find("expected text not found"), std::string::npos) << hoxa.errors();
+}
+
+}  // namespace
