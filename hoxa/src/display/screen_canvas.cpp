@@ -129,11 +129,12 @@ void HiddenLineCanvas::fillDepth(std::vector<double>& depth, const Triangle& t) 
   const Projected& b = t.corner[1];
   const Projected& c = t.corner[2];
   const double area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
-  if (std::fabs(area) < 1e-12) return;
-  const int minX = std::max<int>(clip_.left, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-  const int maxX = std::min<int>(clip_.right - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-  const int minY = std::max<int>(clip_.top, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-  const int maxY = std::min<int>(clip_.bottom - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+  if (!std::isfinite(area) || std::fabs(area) < 1e-12) return;
+  // Bounds are clamped to the clip before they become integers.
+  const int minX = static_cast<int>(std::max<double>(clip_.left, std::floor(std::min({a.x, b.x, c.x}))));
+  const int maxX = static_cast<int>(std::min<double>(clip_.right - 1, std::ceil(std::max({a.x, b.x, c.x}))));
+  const int minY = static_cast<int>(std::max<double>(clip_.top, std::floor(std::min({a.y, b.y, c.y}))));
+  const int maxY = static_cast<int>(std::min<double>(clip_.bottom - 1, std::ceil(std::max({a.y, b.y, c.y}))));
   for (int y = minY; y <= maxY; ++y) {
     for (int x = minX; x <= maxX; ++x) {
       const double px = x;

@@ -41,6 +41,16 @@ RECT clipped(const RECT& r, int width, int height) {
   return c;
 }
 
+// Pixel positions far outside any window are held at a distance that still
+// fits the arithmetic on them.
+constexpr double kFarthestPixel = 1 << 24;
+
+LONG pixel(double value) {
+  if (!(value > -kFarthestPixel)) return static_cast<LONG>(-kFarthestPixel);
+  if (!(value < kFarthestPixel)) return static_cast<LONG>(kFarthestPixel);
+  return static_cast<LONG>(value);
+}
+
 bool isWholeWindow(const Viewport& viewport) {
   return viewport.lower[0] == 0.0 && viewport.lower[1] == 0.0 && viewport.upper[0] == 1.0 &&
          viewport.upper[1] == 1.0;
@@ -101,14 +111,14 @@ void viewportRects(const Viewport& viewport, HxViewportKind kind, RECT& full, RE
     case HxViewportKind::kFloating: {
       const PaperWindow window = paperWindow(cw, ch);
       const double k = window.pixelsPerUnit;
-      const LONG dx = static_cast<LONG>((viewport.lower[0] - window.left) * k);
-      const LONG dy = static_cast<LONG>((viewport.lower[1] - window.bottom) * k);
+      const LONG dx = pixel((viewport.lower[0] - window.left) * k);
+      const LONG dy = pixel((viewport.lower[1] - window.bottom) * k);
       // The border is the pixel at the paper corner; a border outside the
       // window leaves the picture starting at the window's edge.
       const LONG left = viewport.lower[0] > window.left ? dx + 1 : dx;
       const LONG bottomUp = viewport.lower[1] > window.bottom ? dy + 1 : dy;
-      const LONG width = std::max<LONG>(0, static_cast<LONG>((viewport.upper[0] - viewport.lower[0]) * k) - 1);
-      const LONG height = std::max<LONG>(0, static_cast<LONG>((viewport.upper[1] - viewport.lower[1]) * k) - 1);
+      const LONG width = std::max<LONG>(0, pixel((viewport.upper[0] - viewport.lower[0]) * k) - 1);
+      const LONG height = std::max<LONG>(0, pixel((viewport.upper[1] - viewport.lower[1]) * k) - 1);
       full = RECT{left, ch - bottomUp - height, left + width, ch - bottomUp};
       break;
     }
