@@ -1,0 +1,30 @@
+#pragma once
+// One host entity for one DXF entity, made outside any database. The
+// importer then gives it its layer, colour and visibility and appends it.
+#include "hoxa/dxf_import.h"
+#include "import/import_context.h"
+
+class HxDbEntity;
+
+namespace hoxa::import {
+
+enum class BuildOutcome { kBuilt, kUnsupported, kRefused };
+
+struct BuiltEntity {
+  BuildOutcome outcome = BuildOutcome::kRefused;
+  HxDbEntity* entity = nullptr;  // kBuilt: owned by the caller
+};
+
+BuiltEntity buildEntity(ImportContext& context, const hoxa::dxf::Entity& entity);
+
+// Per kind; each warns about what it refuses.
+BuiltEntity buildCurve(ImportContext& context, const hoxa::dxf::Entity& entity);
+BuiltEntity buildFlat(ImportContext& context, const hoxa::dxf::Entity& entity);
+BuiltEntity buildText(ImportContext& context, const hoxa::dxf::Entity& entity);
+BuiltEntity buildPolyline(ImportContext& context, const hoxa::dxf::Entity& entity);
+BuiltEntity buildReference(ImportContext& context, const hoxa::dxf::Entity& entity);
+
+inline BuiltEntity built(HxDbEntity* entity) { return {BuildOutcome::kBuilt, entity}; }
+BuiltEntity refused(ImportContext& context, const hoxa::dxf::Entity& entity, const std::string& why);
+
+}  // namespace hoxa::import
