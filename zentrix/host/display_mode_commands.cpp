@@ -1,11 +1,123 @@
 #include "zentrix/host/display_mode_commands.h"
 
-namespace zentrix {
+#include <GL/gl.h>
 
-// There is no rendering yet, so no mode to switch to and nothing to redraw.
-void zxRedraw() {}
-void zxWireframe() {}
-void zxRender() {}
-void zxHide() {}
+#include <optional>
+
+#include "hoxa/commandline.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+#include "zentrix/host/hidden_lines.h"
+#include "zentrix/host/host_variables.h"
+#include "zentrix/model/display_scene.h"
+#include "zentrix/model/scene_selection.h"
+#include "zentrix/resources/resource_ids.h"
+#include "zentrix/resources/text_loader.h"
+#include "zentrix/view/projection.h"
+#include "zentrix/view/view_state.h"
+#include "zentrix/window/background_color.h"
+#include "zentrix/window/display_list_rebuild.h"
+#include "zentrix/window/frame_drawing.h"
+#include "zentrix/window/overlay_window.h"
+
+namespace zentrix {
+namespace {
+
+constexpr int kPaperSpaceViewport = 1;
+constexpr int kPerspectiveBit = 1;
+constexpr int kRedrawWholeDrawing = 1;
+
+// The mode is switched before the checks, so a refused command still leaves
+// the new mode, with its lighting and depth test, in force.
+void switchMode(RenderMode mode) {
+  setLighting(mode == kRender);
+  viewState().mode = mode;
+  updateContrastColor();
+  if (mode == kRender) {
+    glEnable(GL_DEPTH_TEST);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+}
+
+void paintOverlay() {
+  if (const HWND overlay = overlayWindow()) SendMessage(overlay, WM_PAINT, 0, 0);
+}
+
+// Something was printed on the prompt line meanwhile: the host's prompt is
+// shown again below it.
+void freshPromptIfNeeded() {
+  if (viewState().promptClean == 0) hds_printf("%s", loadText(TextId::commandPrompt));
+}
+
+}  // namespace
+
+bool checkModelViewport() {
+  const std::optional<int> viewport = readHostInteger("CVPORT");
+  if (!viewport) return false;
+  if (*viewport == kPaperSpaceViewport) {
+    hds_printf("%s", loadText(TextId::notInPaperSpace));
+    return false;
+  }
+  return true;
+}
+
+bool checkNotPerspective() {
+  const std::optional<int> viewMode = readHostInteger("VIEWMODE");
+  if (viewMode && (*viewMode & kPerspectiveBit) != 0) {
+    hds_printf("%s", loadText(TextId::notInPerspective));
+    return false;
+  }
+  return true;
+}
+
+bool ensureScene() {
+  rebuildDisplayLists();
+  if (displayScene().nothingVisible()) zxSelect();
+  return !displayScene().nothingVisible();
+}
+
+void zxRedraw() {
+  if (!checkModelViewport() || !checkNotPerspective() || !ensureScene()) return;
+  updateProjection();
+  paintOverlay();
+  viewState().activateOverlay(1);
+}
+
+void zxWireframe() {
+  switchMode(kWireframe);
+  if (!checkModelViewport() || !checkNotPerspective()) return;
+  ViewState& state = viewState();
+  state.activateOverlay(0);
+  updateProjection();
+  state.promptClean = 1;
+  rebuildDisplayLists();
+  hds_redraw(nullptr, kRedrawWholeDrawing);
+  freshPromptIfNeeded();
+}
+
+void zxRender() {
+  switchMode(kRender);
+  if (!checkModelViewport() || !checkNotPerspective() || !ensureScene()) return;
+  ViewState& state = viewState();
+  state.activateOverlay(1);
+  state.promptClean = 1;
+  rebuildDisplayLists();
+  updateProjection();
+  paintOverlay();
+  freshPromptIfNeeded();
+}
+
+void zxHide() {
+  switchMode(kHiddenLine);
+  if (!checkModelViewport() || !checkNotPerspective() || !ensureScene()) return;
+  ViewState& state = viewState();
+  state.activateOverlay(1);
+  updateProjection();
+  state.promptClean = 1;
+  rebuildDisplayLists();
+  regenerateHiddenLines();
+  freshPromptIfNeeded();
+}
 
 }  // namespace zentrix

@@ -1,10 +1,86 @@
 #include "zentrix/model/display_scene.h"
 
+#include "hoxa/db_database.h"
+#include "hoxa/db_entity.h"
+#include "zentrix/host/module_state.h"
+#include "zentrix/model/display_entity.h"
+#include "zentrix/model/entity_dispatch.h"
+
 namespace zentrix {
+namespace {
 
-// The scene holds no display entities yet, so there is nothing to delete.
-void clearScene() {}
+// Deletes every element, taking its reactor off the host entity first; an
+// entity that can no longer be opened keeps no reactor of ours anyway.
+void detachAndClear(DisplayEntityList& list) {
+  while (DisplayEntity* entity = list.head()) {
+    entity->detachReactor();
+    list.remove(entity);
+  }
+}
 
-void resetSceneColorContext() {}
+void markDirty(DisplayEntityList& list) {
+  list.rewind();
+  while (DisplayEntity* entity = list.next()) entity->markAllDirty();
+}
+
+}  // namespace
+
+DisplayScene::DisplayScene() { setSceneLists(&entities_, &blockDefinitions_); }
+
+DisplayScene::~DisplayScene() { setSceneLists(nullptr, nullptr); }
+
+DisplayEntity* DisplayScene::addEntityById(HxDbObjectId id, bool buildNow) {
+  HxDbEntity* entity = nullptr;
+  if (hxdbOpenHxDbEntity(entity, id, HxDb::kForRead) != Hoxa::eOk) return nullptr;
+  if (entity->ownerId() != modelSpaceBlockId()) {
+    entity->close();
+    return nullptr;
+  }
+  DisplayEntity* display = dispatchEntity(*entity, DispatchPath::byIdentifier, identifierDepth_).display;
+  if (display == nullptr) {
+    entity->close();
+    return nullptr;
+  }
+  display->attachReactor(entity);
+  entities_.append(display);
+  if (buildNow) display->build(entity);
+  entity->close();
+  display->setRebuildAllowed(true);
+  return display;
+}
+
+DisplayEntity* DisplayScene::addOpenEntity(HxDbEntity* entity, bool buildNow) {
+  const DispatchResult result = dispatchEntity(*entity, DispatchPath::openEntity, openEntityDepth_);
+  if (result.display == nullptr) return nullptr;
+  result.display->attachReactor(entity);
+  entities_.append(result.display);
+  if (buildNow && !result.lazy) result.display->build(entity);
+  return result.display;
+}
+
+void DisplayScene::markAllDirty() {
+  markDirty(entities_);
+  markDirty(blockDefinitions_);
+}
+
+void DisplayScene::deleteAllLists() {
+  entities_.deleteListsOfAll();
+  blockDefinitions_.deleteListsOfAll();
+}
+
+void DisplayScene::clear() {
+  detachAndClear(entities_);
+  detachAndClear(blockDefinitions_);
+  colorStack_.reset();
+}
+
+DisplayScene& displayScene() {
+  static DisplayScene scene;
+  return scene;
+}
+
+void clearScene() { displayScene().clear(); }
+
+void resetSceneColorContext() { displayScene().colorStack().reset(); }
 
 }  // namespace zentrix

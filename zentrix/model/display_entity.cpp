@@ -1,0 +1,141 @@
+#include "zentrix/model/display_entity.h"
+
+#include <GL/gl.h>
+
+#include "hoxa/db_database.h"
+#include "hoxa/db_entity.h"
+#include "hoxa/memory.h"
+#include "zentrix/model/color_resolution.h"
+#include "zentrix/model/display_entity_reactor.h"
+#include "zentrix/model/layer_state_cache.h"
+#include "zentrix/model/module_layer_cache.h"
+#include "zentrix/tess/tess_state.h"
+#include "zentrix/view/view_state.h"
+#include "zentrix/window/frame_drawing.h"
+
+namespace zentrix {
+
+DisplayEntity::~DisplayEntity() {
+  deleteLists();
+  delete reactor_;
+}
+
+void DisplayEntity::deleteLists() {
+  for (int mode = 0; mode < kRenderModeCount; ++mode) {
+    if (listNames_[mode] != 0) glDeleteLists(listNames_[mode], 1);
+    listNames_[mode] = 0;
+    dirty_[mode] = 1;
+  }
+}
+
+void DisplayEntity::markAllDirty() {
+  for (std::int32_t& flag : dirty_) flag = 1;
+}
+
+bool DisplayEntity::beginList(RenderMode mode) {
+  if (listNames_[mode] == 0) listNames_[mode] = glGenLists(1);
+  if (listNames_[mode] == 0) return false;
+  // The tessellation decides by this what it emits for the list.
+  setTessellationMode(mode);
+  glNewList(listNames_[mode], GL_COMPILE);
+  return true;
+}
+
+void DisplayEntity::endList() {
+  glEndList();
+  dirty_[viewState().mode] = 0;
+}
+
+void DisplayEntity::takeLayerAndColor(const HxDbEntity& entity) {
+  const LayerStateCache* layers = moduleLayerCache();
+  const HxDbObjectId entityLayer = entity.layerId();
+  if (layers != nullptr && layers->contains(entityLayer)) {
+    layerId_ = entityLayer;
+  } else if (char* name = entity.layer()) {
+    HxDbObjectId found;
+    if (layers != nullptr && layers->layerIdByName(name, found)) layerId_ = found;
+    hoxa_free(name);
+  }
+  colorIndex_ = static_cast<std::int16_t>(entity.colorIndex());
+  extents_.clear();
+}
+
+void DisplayEntity::draw() {
+  ViewState& state = viewState();
+  if (state.suspended()) return;
+  const RenderMode mode = state.mode;
+  if (dirty_[mode] != 0 && rebuildAllowed_ != 0) {
+    HxDbEntity* entity = nullptr;
+    if (hxdbOpenHxDbEntity(entity, objectId_, HxDb::kForRead) != Hoxa::eOk) return;
+    // A paint arriving while the list is recorded must not call it.
+    state.suspend();
+    rebuildAllowed_ = 0;
+    build(entity);
+    entity->close();
+    rebuildAllowed_ = 1;
+    state.resume();
+  }
+  if (visible_ == 0) return;
+  const LayerStateCache* layers = moduleLayerCache();
+  if (const LayerState* layer = layers != nullptr ? layers->lookup(layerId_) : nullptr) {
+    if (layer->shown == 0) return;
+    resolveColor(colorIndex_, *layer, hasFaces_ != 0);
+  }
+  if (mode == kRender) setLighting(hasFaces_ != 0);
+  glCallList(listNames_[mode]);
+}
+
+bool DisplayEntity::attachReactor(HxDbEntity* entity) {
+  objectId_ = entity->objectId();
+  layerId_ = entity->layerId();
+  colorIndex_ = static_cast<std::int16_t>(entity->colorIndex());
+  auto* created = new DisplayEntityReactor(*this);
+  if (created == nullptr) return false;
+  delete reactor_;
+  reactor_ = created;
+  entity->addReactor(reactor_);
+  return true;
+}
+
+bool DisplayEntity::detachReactor() {
+  if (reactor_ == nullptr) return true;
+  HxDbEntity* entity = nullptr;
+  if (hxdbOpenHxDbEntity(entity, objectId_, HxDb::kForNotify, true) != Hoxa::eOk) return false;
+  entity->removeReactor(reactor_);
+  delete reactor_;
+  reactor_ = nullptr;
+  entity->close();
+  return true;
+}
+
+void GeometryDisplay::build(HxDbEntity* given) {
+  HxDbEntity* entity = given;
+  if (entity == nullptr) {
+    const Hoxa::ErrorStatus status = hxdbOpenHxDbEntity(entity, objectId(), HxDb::kForRead);
+    if (status == Hoxa::eWasErased) setGone(true);
+    if (status != Hoxa::eOk) return;
+  }
+  takeLayerAndColor(*entity);
+  if (!isOfHostKind(*entity)) {
+    redispatch(*this, entity);
+  } else if (const RenderMode mode = viewState().mode; beginList(mode)) {
+    if (entity->isErased() || entity->visibility() == HxDb::kInvisible) {
+      setVisible(false);
+    } else {
+      HxDbExtents bounds;
+      if (entity->getGeomExtents(bounds) == Hoxa::eOk) setExtents(bounds);
+      clearSurfacesEmitted();
+      tessellate(*entity);
+      if (mode == kRender) setHasFaces(facesAfterTessellation(*entity));
+      setVisible(true);
+    }
+    endList();
+  }
+  // Without a list name nothing is recorded: the list stays dirty and the
+  // next pass tries again.
+  if (given == nullptr) entity->close();
+}
+
+bool GeometryDisplay::facesAfterTessellation(const HxDbEntity&) const { return surfacesEmitted(); }
+
+}  // namespace zentrix

@@ -1,0 +1,120 @@
+#pragma once
+// A display entity mirrors one shown host entity: its identifier, layer,
+// colour and extents, and one OpenGL display list per display mode, since
+// the tessellation differs by mode. It is built from the host entity into the
+// list of the current mode, drawn by calling that list after setting the
+// colour, and rebuilt lazily once the host entity changed.
+#include <cstdint>
+
+#include "hoxa/db_extents.h"
+#include "hoxa/db_object_id.h"
+#include "zentrix/host/host_memory.h"
+#include "zentrix/view/render_mode.h"
+#include "zentrix/window/scene_walk.h"
+
+class HxDbEntity;
+
+namespace zentrix {
+
+class DisplayEntityList;
+class DisplayEntityReactor;
+
+class DisplayEntity : public SceneEntity, public HostAllocated {
+ public:
+  DisplayEntity() = default;
+  // Frees the lists and the reactor object; the reactor is not taken off the
+  // host entity (callers detach first while the entity still exists).
+  ~DisplayEntity() override;
+  DisplayEntity(const DisplayEntity&) = delete;
+  DisplayEntity& operator=(const DisplayEntity&) = delete;
+
+  // Records the list of the current mode from the entity open for read, or,
+  // with none, opens the entity by its identifier itself.
+  virtual void build(HxDbEntity* entity) = 0;
+  void deleteLists() override;
+  void draw() override;
+
+  // What frames and rebuilds ask of the scene.
+  bool isGone() const override { return gone_ != 0; }
+  bool isDirty(RenderMode mode) const override { return dirty_[mode] != 0; }
+  void rebuild() override { build(nullptr); }
+  bool detachFromHost() override { return detachReactor(); }
+
+  // Takes identifier, layer and colour from the open entity and puts a
+  // reactor on it. False when the reactor object cannot be had.
+  bool attachReactor(HxDbEntity* entity);
+  // True when there is no reactor or it came off; false, keeping it, when the
+  // entity can no longer be opened.
+  bool detachReactor();
+  DisplayEntityReactor* reactor() const { return reactor_; }
+
+  HxDbObjectId objectId() const { return objectId_; }
+  void setObjectId(HxDbObjectId id) { objectId_ = id; }
+  HxDbObjectId layerId() const { return layerId_; }
+  std::int16_t colorIndex() const { return colorIndex_; }
+  HxDbExtents extents() const { return extents_; }
+  bool isVisible() const { return visible_ != 0; }
+  void setVisible(bool visible) { visible_ = visible ? 1 : 0; }
+  void setGone(bool gone) { gone_ = gone ? 1 : 0; }
+  bool rebuildAllowed() const { return rebuildAllowed_ != 0; }
+  void setRebuildAllowed(bool allowed) { rebuildAllowed_ = allowed ? 1 : 0; }
+  bool hasFaces() const { return hasFaces_ != 0; }
+  void setHasFaces(bool faces) { hasFaces_ = faces ? 1 : 0; }
+  std::uint32_t listName(RenderMode mode) const { return listNames_[mode]; }
+  void setDirty(RenderMode mode) { dirty_[mode] = 1; }
+  void markAllDirty();
+
+ protected:
+  // Opens the list of the mode for recording; false, with nothing opened,
+  // when OpenGL has no list name to give.
+  bool beginList(RenderMode mode);
+  // Ends the recording and marks the current mode's list clean.
+  void endList();
+
+  // Steps every build shares before it looks at the geometry: the layer the
+  // entity is drawn on, its colour, and no extents yet.
+  void takeLayerAndColor(const HxDbEntity& entity);
+  void setExtents(const HxDbExtents& extents) { extents_ = extents; }
+  void clearExtents() { extents_.clear(); }
+
+ private:
+  friend class DisplayEntityList;
+
+  DisplayEntity* next_ = nullptr;
+  DisplayEntity* previous_ = nullptr;
+  HxDbObjectId objectId_;
+  HxDbObjectId layerId_;
+  std::int32_t hasFaces_ = 0;
+  std::int32_t visible_ = 1;
+  std::int32_t rebuildAllowed_ = 0;
+  // As the host reports it: 256 by layer, 0 by block.
+  std::int16_t colorIndex_ = 256;
+  HxDbExtents extents_;
+  DisplayEntityReactor* reactor_ = nullptr;
+  std::uint32_t listNames_[kRenderModeCount] = {0, 0, 0};
+  std::int32_t dirty_[kRenderModeCount] = {1, 1, 1};
+  std::int32_t gone_ = 0;
+};
+
+// The build most kinds share: open if need be, take layer and colour, hand
+// an entity of another kind on to the right display class, otherwise record
+// the geometry (nothing for an erased or invisible entity) into the list of
+// the current mode.
+class GeometryDisplay : public DisplayEntity {
+ public:
+  void build(HxDbEntity* entity) final;
+
+ protected:
+  virtual bool isOfHostKind(const HxDbEntity& entity) const = 0;
+  // Emits the primitives between begin-list and end-list.
+  virtual void tessellate(const HxDbEntity& entity) = 0;
+  // Whether, in render mode, the list holds shaded faces; by default what
+  // the tessellation reported.
+  virtual bool facesAfterTessellation(const HxDbEntity& entity) const;
+};
+
+// The entity behind a display entity's identifier is now of another kind:
+// the display entity is gone, and one of the right kind joins the scene.
+void redispatch(DisplayEntity& display, HxDbEntity* entity);
+
+}  // namespace zentrix
