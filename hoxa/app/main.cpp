@@ -9,9 +9,11 @@
 
 #include "hoxa/commandline.h"
 #include "hoxa/db_database.h"
+#include "hoxa/drawing_files.h"
 #include "hoxa/editor.h"
 #include "hoxa/module_loader.h"
 #include "interactive_window.h"
+#include "drawing_info.h"
 #include "options.h"
 #include "platform/platform.h"
 #include "script_reader.h"
@@ -94,6 +96,21 @@ bool loadScriptFile(const std::string& path, std::vector<ScriptStep>& steps, std
   return true;
 }
 
+// Entry messages 3 and 4 to the module as the file commands replace the drawing.
+class ModuleDrawings : public HxDrawingListener {
+ public:
+  explicit ModuleDrawings(HxModule* module) : module_(module) {}
+  void drawingLoaded(HxDbDatabase* database) override {
+    if (module_ != nullptr) module_->drawingLoaded(database);
+  }
+  void drawingUnloading(HxDbDatabase* database) override {
+    if (module_ != nullptr) module_->drawingUnloading(database);
+  }
+
+ private:
+  HxModule* module_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,6 +124,7 @@ int main(int argc, char** argv) {
     std::fputs(programUsage().c_str(), stdout);
     return 0;
   }
+  if (!options.infoFile.empty()) return printDrawingInfo(options.infoFile);
 
   std::vector<ScriptStep> steps;
   if (!options.scriptFile.empty() && !loadScriptFile(options.scriptFile, steps, error)) {
@@ -145,15 +163,7 @@ int main(int argc, char** argv) {
   }
   pfPumpMessages();
 
-  auto drawing = std::make_unique<HxDbDatabase>(true);
-  hxdbSetCurDwg(drawing.get());
-  if (HxEditor* editor = hxedEditor()) {
-    editor->fireDatabaseConstructed(drawing.get());
-    editor->fireInitialDwgFileOpenComplete(drawing.get());
-  }
-  if (!options.drawingFile.empty()) {
-    std::fprintf(stderr, "hoxa: opening drawing files is not yet supported; starting with an empty drawing\n");
-  }
+  hxfileStartSession(nullptr, nullptr, nullptr);
 
   std::unique_ptr<HxModule> module;
   if (options.loadModule) {
@@ -161,15 +171,21 @@ int main(int argc, char** argv) {
     module.reset(HxModule::load(path.c_str(), &error));
     if (!module) {
       std::fprintf(stderr, "hoxa: %s\n", error.c_str());
-      hxdbSetCurDwg(nullptr);
-      drawing.reset();
+      hxfileEndSession();
       hxcmdDestroyHostWindows();
       return kExitScriptFailed;
     }
     module->initialize();
-    module->drawingLoaded(drawing.get());
+    module->drawingLoaded(hxfileSessionDrawing());
   }
+  ModuleDrawings moduleDrawings(module.get());
+  hxfileAddDrawingListener(&moduleDrawings);
   pfPumpMessages();
+  // A drawing named on the command line is opened as OPEN opens it, so that
+  // the module sees the same notifications.
+  if (!options.drawingFile.empty() && hds_command(RTSTR, "_.OPEN", RTSTR, options.drawingFile.c_str(), 0) != RTNORM) {
+    std::fprintf(stderr, "\nhoxa: cannot open drawing %s\n", options.drawingFile.c_str());
+  }
   hxcmdShowCommandPrompt();
 
   const std::string scriptName = options.scriptFile.empty() ? "<stdin>" : options.scriptFile;
@@ -178,11 +194,11 @@ int main(int argc, char** argv) {
   // A prompt the script leaves waiting is answered in the window.
   hxcmdSetInputFeeder([&runner, &window] { return runner.step() || (window && !runner.failed() && window->step()); });
   hxcmdSetScriptActive(true);
-  while (runner.step()) pfPumpMessages();
+  while (!hxfileQuitRequested() && runner.step()) pfPumpMessages();
   pfPumpMessages();
   hxcmdSetScriptActive(false);
   hxcmdSetInputFeeder(nullptr);
-  if (window && !runner.failed()) window->run();
+  if (window && !runner.failed() && !hxfileQuitRequested()) window->run();
 
   int exitCode = 0;
   if (runner.failed()) {
@@ -194,11 +210,11 @@ int main(int argc, char** argv) {
     exitCode = kExitScriptFailed;
   }
 
-  if (HxEditor* editor = hxedEditor()) editor->fireBeginQuit();
+  // QUIT and END announce the quit themselves.
+  if (HxEditor* editor = hxedEditor(); editor != nullptr && !hxfileQuitRequested()) editor->fireBeginQuit();
+  hxfileRemoveDrawingListener(&moduleDrawings);
   module.reset();
-  if (HxEditor* editor = hxedEditor()) editor->fireDatabaseToBeDestroyed(drawing.get());
-  hxdbSetCurDwg(nullptr);
-  drawing.reset();
+  hxfileEndSession();
   hxcmdDestroyHostWindows();
   std::fputc('\n', stdout);
   return exitCode;

@@ -34,6 +34,8 @@ std::string programUsage() {
          "  --no-module      load no module\n"
          "  --screen WxH     size of the display in pixels (default 1024x768)\n"
          "  --snapshot PNG   write the display to PNG at exit\n"
+         "  --info FILE      print what the drawing FILE holds (entities by kind,\n"
+         "                   layers, blocks, layouts, warnings) and stop\n"
          "  --window         show the display in an X11 window and take mouse and\n"
          "                   keys from it, after the script, until it is closed;\n"
          "                   without --script nothing is read from standard input\n"
@@ -77,6 +79,9 @@ bool parseProgramOptions(int argc, char** argv, ProgramOptions& options, std::st
     } else if (argument == "--module") {
       if (!takeValue()) return false;
       options.modulePath = value;
+    } else if (argument == "--info") {
+      if (!takeValue()) return false;
+      options.infoFile = value;
     } else if (argument == "--snapshot") {
       if (!takeValue()) return false;
       options.snapshotFile = value;

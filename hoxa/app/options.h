@@ -11,6 +11,7 @@ struct ProgramOptions {
   int screenHeight = 768;
   std::string snapshotFile;  // written at exit when set
   std::string drawingFile;
+  std::string infoFile;  // --info: print what the drawing holds, and stop
   bool showHelp = false;
   bool interactiveWindow = false;  // after the script, the user drives it in a desktop window
 };

@@ -1,0 +1,6 @@
+#pragma once
+// hoxa --info FILE: what a drawing holds, printed to standard output.
+#include <string>
+
+// 0 when the drawing was read, 1 (with the reason on standard error) when not.
+int printDrawingInfo(const std::string& path);
