@@ -100,10 +100,10 @@ void viewportRects(const Viewport& viewport, HxViewportKind kind, RECT& full, RE
         full = RECT{0, 0, cw, ch};
       } else {
         // Two pixels of border on each side of a tile.
-        const LONG left = static_cast<LONG>((cw - 1) * viewport.lower[0] + 2);
-        const LONG right = static_cast<LONG>((cw - 1) * viewport.upper[0]) - 1;
-        const LONG bottomUp = static_cast<LONG>((ch - 1) * viewport.lower[1] + 2);
-        const LONG topUp = static_cast<LONG>((ch - 1) * viewport.upper[1]) - 1;
+        const LONG left = pixel((cw - 1) * viewport.lower[0] + 2);
+        const LONG right = pixel((cw - 1) * viewport.upper[0]) - 1;
+        const LONG bottomUp = pixel((ch - 1) * viewport.lower[1] + 2);
+        const LONG topUp = pixel((ch - 1) * viewport.upper[1]) - 1;
         full = RECT{left, ch - topUp, std::max(left, right), ch - bottomUp};
         if (full.top > full.bottom) full.top = full.bottom;
       }
