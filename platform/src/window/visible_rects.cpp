@@ -12,12 +12,19 @@ void cutAway(std::vector<RECT>& pieces, const RECT& hole) {
   pieces.swap(left);
 }
 
-// Cuts away every shown window in front of `hwnd` in the list.
+// A transparent window is drawn after what lies beneath it and clips
+// nothing away from its siblings or its parent: what shows through it is
+// theirs to paint.
+bool clipsOthers(const Window& w) {
+  return (w.style & WS_VISIBLE) != 0 && (w.exStyle & WS_EX_TRANSPARENT) == 0;
+}
+
+// Cuts away every shown, opaque window in front of `hwnd` in the list.
 void cutWindowsAbove(std::vector<RECT>& pieces, const std::vector<HWND>& list, HWND hwnd) {
   for (HWND other : list) {
     if (other == hwnd) return;
     const Window* o = findWindow(other);
-    if (o != nullptr && (o->style & WS_VISIBLE) != 0) cutAway(pieces, pf::win::windowRectOnScreen(*o));
+    if (o != nullptr && clipsOthers(*o)) cutAway(pieces, pf::win::windowRectOnScreen(*o));
   }
 }
 }  // namespace
@@ -48,7 +55,7 @@ std::vector<RECT> visibleScreenRects(HWND hwnd, bool clientOnly) {
   if ((w->style & WS_CLIPCHILDREN) != 0) {
     for (HWND ch : w->children) {
       const Window* c = findWindow(ch);
-      if (c != nullptr && (c->style & WS_VISIBLE) != 0) cutAway(pieces, win::windowRectOnScreen(*c));
+      if (c != nullptr && clipsOthers(*c)) cutAway(pieces, win::windowRectOnScreen(*c));
     }
   }
   return pieces;

@@ -67,3 +67,14 @@ TEST_F(VisibleRectsTest, TheWholeWindowIncludesTheCaption) {
   EXPECT_EQ(area(pf::visibleScreenRects(top, true)), 100L * 80);
   EXPECT_TRUE(pf::windowIsLive(GetDesktopWindow()));
 }
+
+TEST_F(VisibleRectsTest, ATransparentChildClipsNothingAway) {
+  HWND host = makeTopLevel({0, 0, 200, 200}, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+  HWND overlay = makeChild(host, {0, 0, 200, 200}, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                           WS_EX_TOPMOST | WS_EX_TRANSPARENT);
+  HWND sibling = makeChild(host, {0, 0, 100, 100}, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+  EXPECT_TRUE(covers(pf::visibleScreenRects(host, true), 150, 150)) << "the parent paints beneath it";
+  EXPECT_FALSE(covers(pf::visibleScreenRects(host, true), 60, 60)) << "an opaque child still clips";
+  EXPECT_TRUE(covers(pf::visibleScreenRects(sibling, true), 60, 60)) << "so does a sibling behind it";
+  EXPECT_TRUE(covers(pf::visibleScreenRects(overlay, true), 60, 60));
+}
