@@ -1,9 +1,11 @@
 // Drawing commands: LINE, CIRCLE and BLOCKREF (a reference to a block of
-// the drawing).
+// the drawing). Points are asked for in user coordinates and stored in world
+// coordinates; what is drawn lies in the user XY plane.
 #include <cmath>
 #include <string>
 
 #include "edit/edit_support.h"
+#include "edit/user_coordinates.h"
 #include "hoxa/commandline.h"
 #include "hoxa/db_block_reference.h"
 #include "hoxa/db_block_table.h"
@@ -11,7 +13,7 @@
 
 namespace {
 
-HxGePoint3d toPoint(const hds_point p) { return {p[0], p[1], p[2]}; }
+using hoxa::edit::userPointToWorld;
 
 int lineCommand() {
   hds_point from;
@@ -22,7 +24,9 @@ int lineCommand() {
     status = hds_getpoint(from, "\nSpecify next point: ", to);
     if (status == RTNONE) return RTNORM;
     if (status != RTNORM) return RTCAN;
-    hoxa::edit::appendToCurrentSpace(new HxDbLine(toPoint(from), toPoint(to)));
+    auto* line = new HxDbLine(userPointToWorld(from), userPointToWorld(to));
+    line->setNormal(hoxa::edit::userNormal());
+    hoxa::edit::appendToCurrentSpace(line);
     for (int i = 0; i < 3; ++i) from[i] = to[i];
   }
 }
@@ -33,7 +37,7 @@ int circleCommand() {
   double radius = 0.0;
   hds_initget(HDS_RSG_NONULL | HDS_RSG_NOZERO | HDS_RSG_NONEG, nullptr);
   if (hds_getreal("\nSpecify radius of circle: ", &radius) != RTNORM) return RTCAN;
-  hoxa::edit::appendToCurrentSpace(new HxDbCircle(toPoint(center), HxGeVector3d(0, 0, 1), radius));
+  hoxa::edit::appendToCurrentSpace(new HxDbCircle(userPointToWorld(center), hoxa::edit::userNormal(), radius));
   return RTNORM;
 }
 
@@ -62,9 +66,10 @@ int blockRefCommand() {
   status = hds_getreal("\nSpecify rotation angle <0>: ", &degrees);
   if (status == RTCAN) return RTCAN;
   if (status != RTNORM) degrees = 0.0;
-  auto* reference = new HxDbBlockReference(toPoint(at), blockId);
+  auto* reference = new HxDbBlockReference(userPointToWorld(at), blockId);
+  reference->setNormal(hoxa::edit::userNormal());
   reference->setScaleFactors(HxGeVector3d(scale, scale, scale));
-  reference->setRotation(degrees * M_PI / 180.0);
+  reference->setRotation(hoxa::edit::userAngleToObjectAngle(degrees * M_PI / 180.0));
   hoxa::edit::appendToCurrentSpace(reference);
   return RTNORM;
 }

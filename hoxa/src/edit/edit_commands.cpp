@@ -5,6 +5,7 @@
 
 #include "cmd/answer_parsing.h"
 #include "edit/edit_support.h"
+#include "edit/user_coordinates.h"
 #include "hoxa/commandline.h"
 #include "hoxa/edit_history.h"
 
@@ -44,9 +45,9 @@ int moveCommand() {
   const int second = hds_getpoint(base, "\nSecond point of displacement: ", target);
   if (second == RTCAN) return RTCAN;
   // Enter at the second point takes the first as the displacement.
-  const HxGeVector3d offset = second == RTNORM ? HxGeVector3d(target[0] - base[0], target[1] - base[1], target[2] - base[2])
-                                               : HxGeVector3d(base[0], base[1], base[2]);
-  const HxGeMatrix3d move = HxGeMatrix3d::translation(offset);
+  hds_point offset;
+  for (int i = 0; i < 3; ++i) offset[i] = second == RTNORM ? target[i] - base[i] : base[i];
+  const HxGeMatrix3d move = HxGeMatrix3d::translation(hoxa::edit::userVectorToWorld(offset));
   changeEach(ids, [&](HxDbEntity& e) { return e.transformBy(move) == Hoxa::eOk; });
   return RTNORM;
 }

@@ -3,8 +3,16 @@
 #include "hoxa/db_block_table.h"
 #include "hoxa/hds.h"
 #include "hoxa/selection_set.h"
+#include "hoxa/view.h"
 
 namespace hoxa::edit {
+
+namespace {
+
+// The viewport number of paper space itself in a layout.
+constexpr int kPaperSpaceViewport = 1;
+
+}  // namespace
 
 Hoxa::ErrorStatus appendToCurrentSpace(HxDbEntity* entity, HxDbObjectId* id) {
   HxDbDatabase* db = hxdbCurDwg();
@@ -12,9 +20,9 @@ Hoxa::ErrorStatus appendToCurrentSpace(HxDbEntity* entity, HxDbObjectId* id) {
     delete entity;
     return Hoxa::eNoDatabase;
   }
-  resbuf value{};
-  const bool paper = db->tilemode() == 0 && hds_getvar("CVPORT", &value) == RTNORM && value.type == RTSHORT &&
-                     value.value.int16 == 1;
+  // In a layout the floating viewports show model space; only paper space
+  // itself draws on the paper.
+  const bool paper = !hxviewTileMode() && hxviewCurrentViewport() == kPaperSpaceViewport;
   HxDbBlockTableRecord* space = nullptr;
   Hoxa::ErrorStatus status =
       hxdbOpenObject(space, paper ? db->paperSpaceId() : db->modelSpaceId(), HxDb::kForWrite);
