@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the main job. Writes out/screen.png.
+# Installs what is missing, builds, and runs the main job: the host draws the
+# sample court, the module shows it shaded. Writes out/screen.png.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/build.sh build RelWithDebInfo
-mkdir -p out
-build/bin/platform_demo out/screen.png
+mkdir -p out/config
+build/bin/hoxa --screen 640x480 --config out/config --script samples/tour.hxs --snapshot out/screen.png
 echo "wrote out/screen.png"
