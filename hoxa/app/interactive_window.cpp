@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "hoxa/commandline.h"
+#include "hoxa/drawing_files.h"
 #include "platform/platform.h"
 
 namespace {
@@ -51,7 +52,7 @@ std::unique_ptr<InteractiveWindow> InteractiveWindow::open(std::string& error) {
 InteractiveWindow::InteractiveWindow(std::unique_ptr<DesktopWindow> window, int width, int height)
     : window_(std::move(window)), width_(width), height_(height) {}
 
-bool InteractiveWindow::ended() const { return closed_ || quitRequested(); }
+bool InteractiveWindow::ended() const { return closed_ || quitRequested() || hxfileQuitRequested(); }
 
 void InteractiveWindow::showChangedRows() {
   const std::vector<COLORREF> screen = pfScreenRegion(RECT{0, 0, width_, height_});

@@ -21,7 +21,8 @@ class InteractiveWindow {
   // the user or the next timer, and posts the user's input to the platform
   // (the caller pumps it). Switches the platform to the real clock, since a
   // person is now the one who makes time pass. False once the session is
-  // over: the window was closed or the program was asked to quit.
+  // over: the window was closed, the program was asked to quit or QUIT or
+  // END ended the session's work.
   bool step();
   // Runs the session to its end, the command line taking its input from it.
   void run();

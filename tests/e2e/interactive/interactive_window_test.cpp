@@ -136,7 +136,9 @@ TEST_F(InteractiveWindow, ScriptFirstThenTheUserTypesPointsAndSeesTheScreen) {
                            << shown[static_cast<std::size_t>(top * screen.width + left)];
   EXPECT_EQ(user.windowTitle().rfind("hoxa - Command:", 0), 0u) << user.windowTitle();
 
-  user.closeWindow();
+  // QUIT typed in the window ends the program as at the end of a script.
+  user.type("quit");
+  user.pressKey("Return");
   EXPECT_EQ(hoxa.waitForExit(), 0) << hoxa.errors();
   EXPECT_NE(hoxa.output().find("[unloaded]"), std::string::npos);
 }
