@@ -101,7 +101,8 @@ HxDbDatabase::~HxDbDatabase() {
   HxDbDatabaseState& s = *state_;
   s.destroying = true;
   if (currentDrawing == this) currentDrawing = nullptr;
-  for (auto& [handle, object] : s.objects) {
+  for (auto& entry : s.objects) {
+    HxDbObject* object = entry.second;
     HxDbObjectAccess::state(*object).reactors.notify([&](HxDbObjectReactor* reactor) { reactor->goodbye(object); });
   }
   s.reactors.notify([&](HxDbDatabaseReactor* reactor) { reactor->goodbye(this); });

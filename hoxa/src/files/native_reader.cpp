@@ -13,7 +13,6 @@
 #include "hoxa/db_filer.h"
 #include "hoxa/db_object.h"
 #include "hoxa/rx_object.h"
-#include "rx/host_classes.h"
 
 namespace hoxa::files {
 
@@ -155,10 +154,6 @@ bool parsePayload(const uint8_t* data, size_t size, Payload& payload, std::strin
 }
 
 void resolveClasses(std::vector<ClassEntry>& classes) {
-  // Host classes whose registrars ran after the registry was first built are
-  // not in the class dictionary until described; describing is idempotent.
-  static const bool described = (hoxa::rx::describeAllHostClasses(), true);
-  (void)described;
   for (ClassEntry& entry : classes) {
     HxRxClass* cls = hxrxFindClass(entry.name.c_str());
     if (cls == nullptr || !cls->isDerivedFrom(HxDbObject::desc()) || cls->createFunction() == nullptr) continue;

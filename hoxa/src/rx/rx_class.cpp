@@ -15,6 +15,14 @@ std::vector<HxRxClass* (*)()>& registrars() {
   return list;
 }
 
+// Set once the registry has described the classes registered so far; a class
+// whose registrar runs later (a library loaded afterwards, or static
+// initialisation order) is described at once.
+bool& hostClassesDescribed() {
+  static bool described = false;
+  return described;
+}
+
 }  // namespace
 
 HxRxClass::HxRxClass(const char* name, HxRxClass* parent, int flags, HxRxCreateFunction create,
@@ -65,6 +73,7 @@ HxRxClass* hxrxMakeHostClass(const char* name, HxRxClass* parent, HxRxCreateFunc
 
 HxRxHostClassRegistrar::HxRxHostClassRegistrar(HxRxClass* (*descFunction)()) {
   registrars().push_back(descFunction);
+  if (hostClassesDescribed()) descFunction();
 }
 
 namespace hoxa::rx {
@@ -76,6 +85,7 @@ HxRxDictionary* classDictionary() {
 }
 
 void describeAllHostClasses() {
+  hostClassesDescribed() = true;
   for (auto* descFunction : registrars()) descFunction();
 }
 

@@ -87,3 +87,16 @@ TEST(RxDictionary, OwnsEntriesAndHandsBackWhatLeaves) {
 }
 
 }  // namespace
+
+namespace {
+HxRxClass* lateHostClassDesc() {
+  static HxRxClass* const cls = hxrxMakeHostClass("HxTestLateHostClass", HxRxObject::desc(), nullptr, nullptr);
+  return cls;
+}
+}  // namespace
+
+TEST(ClassRegistry, AHostClassRegisteredAfterTheRegistryWasBuiltIsFound) {
+  ASSERT_NE(hxrxSysRegistry(), nullptr);
+  const HxRxHostClassRegistrar late(&lateHostClassDesc);
+  EXPECT_EQ(hxrxFindClass("HxTestLateHostClass"), lateHostClassDesc());
+}
