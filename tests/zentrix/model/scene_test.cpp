@@ -117,10 +117,10 @@ TEST_F(Scene, BlockMarkersAdmitNothingAndABlockBeginHidesUpToItsEnd) {
 // The identifier now names a circle: the line display is gone, a circle
 // display takes its place at the tail and the circle joins the scene set.
 TEST_F(Scene, AnEntityOfAnotherKindBehindTheIdentifierIsRedispatched) {
-  DisplayEntity* line = displayScene().addEntityById(add(new HxDbLine({0, 0, 0}, {1, 0, 0})), true);
   const HxDbObjectId circle = add(new HxDbCircle({5, 5, 0}, {0, 0, 1}, 1));
+  auto* line = new LineDisplay();
   line->setObjectId(circle);
-  line->markAllDirty();
+  displayScene().entities().append(line);
   line->build(nullptr);
   EXPECT_TRUE(line->isGone());
   EXPECT_FALSE(line->isVisible());
