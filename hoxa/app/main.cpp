@@ -163,7 +163,20 @@ int main(int argc, char** argv) {
   }
   pfPumpMessages();
 
-  hxfileStartSession(nullptr, nullptr, nullptr);
+  // A drawing named on the command line is the session's first drawing, read
+  // before the module starts, as a host started on a drawing does; the module
+  // hears of it with its drawing-loaded message.
+  const char* firstDrawing = options.drawingFile.empty() ? nullptr : options.drawingFile.c_str();
+  HxDrawingReadReport report;
+  if (!hxfileStartSession(firstDrawing, &report, &error)) {
+    std::fprintf(stderr, "hoxa: cannot open drawing %s: %s\n", options.drawingFile.c_str(), error.c_str());
+    hxcmdDestroyHostWindows();
+    return kExitScriptFailed;
+  }
+  if (!report.warnings.empty()) {
+    std::fprintf(stderr, "hoxa: %zu warnings while reading %s (hoxa --info lists them)\n", report.warnings.size(),
+                 options.drawingFile.c_str());
+  }
 
   std::unique_ptr<HxModule> module;
   if (options.loadModule) {
@@ -181,11 +194,6 @@ int main(int argc, char** argv) {
   ModuleDrawings moduleDrawings(module.get());
   hxfileAddDrawingListener(&moduleDrawings);
   pfPumpMessages();
-  // A drawing named on the command line is opened as OPEN opens it, so that
-  // the module sees the same notifications.
-  if (!options.drawingFile.empty() && hds_command(RTSTR, "_.OPEN", RTSTR, options.drawingFile.c_str(), 0) != RTNORM) {
-    std::fprintf(stderr, "\nhoxa: cannot open drawing %s\n", options.drawingFile.c_str());
-  }
   hxcmdShowCommandPrompt();
 
   const std::string scriptName = options.scriptFile.empty() ? "<stdin>" : options.scriptFile;

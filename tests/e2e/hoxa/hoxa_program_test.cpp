@@ -131,4 +131,25 @@ TEST_F(HoxaProgram, LoadsTheModuleAndSendsItsMessages) {
   EXPECT_NE(refused.err.find("host interface"), std::string::npos) << refused.err;
 }
 
+TEST_F(HoxaProgram, StartsOnADrawingAndShowsItShadedAsRunShDoes) {
+  const std::string samples = std::string(ZX_SOURCE_DIR) + "/samples/";
+  ProgramRun result = run("--screen 640x480 --script '" + samples + "tour.hxs' --snapshot shot.png '" + samples +
+                          "sample.dxf'");
+  ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+  EXPECT_NE(result.out.find("18 found"), std::string::npos) << "every entity of the drawing is shown\n" << result.out;
+  const std::string png = readFile(folder / "shot.png");
+  ASSERT_GE(png.size(), 8u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+TEST_F(HoxaProgram, ADrawingThatCannotBeReadStopsTheStart) {
+  writeScript("broken.dxf", "0\nSECTION\n2\nENTITIES\n");
+  ProgramRun broken = run("broken.dxf");
+  EXPECT_NE(broken.exitCode, 0);
+  EXPECT_NE(broken.err.find("cannot open drawing broken.dxf"), std::string::npos) << broken.err;
+  ProgramRun missing = run("nowhere.dxf");
+  EXPECT_NE(missing.exitCode, 0);
+  EXPECT_NE(missing.err.find("cannot find drawing nowhere.dxf"), std::string::npos) << missing.err;
+}
+
 }  // namespace

@@ -224,10 +224,9 @@ TEST_F(ShadedPicture, CurvedFacesAreLitInShadesOfTheirLayerColour) {
   if (HasFailure()) savePicture("sample_render");
 }
 
-// Disabled: the overlay still covers the host's picture after zxWireframe
-// (it is cleared rather than left out); enable with the overlay's painting
-// of an inactive overlay.
-TEST_F(ShadedPicture, DISABLED_WireframeModeShowsTheHostsOwnPictureAgain) {
+// The overlay stays over the host's window in wireframe mode, but being
+// transparent it lets the host's own picture through.
+TEST_F(ShadedPicture, WireframeModeShowsTheHostsOwnPictureAgain) {
   openWithModule(sharedDrawing("gdal__ocs2wcs2.dxf"));
   run("zoom", {"e"});
   run("zxWireframe");
