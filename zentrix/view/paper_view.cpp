@@ -5,6 +5,7 @@
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_viewport.h"
+#include "zentrix/view/system_variables.h"
 #include "zentrix/view/view_state.h"
 
 namespace zentrix {
@@ -41,6 +42,11 @@ HxDbObjectId findPaperViewport() {
 }
 
 }  // namespace
+
+bool inPaperLayout() {
+  const std::optional<int> tileMode = readIntegerVariable("TILEMODE");
+  return tileMode && *tileMode != 1;
+}
 
 HxDbObjectId paperViewportId() {
   ViewState& state = viewState();

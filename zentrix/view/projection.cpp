@@ -25,11 +25,6 @@ struct WindowShape {
   HxGePoint3d centre;
 };
 
-bool inPaperLayout() {
-  const std::optional<int> tileMode = readIntegerVariable("TILEMODE");
-  return tileMode && *tileMode != 1;
-}
-
 // A paper point seen through the current floating viewport, in world.
 HxGePoint3d paperToWorld(HxGePoint3d point, bool displacement) {
   if (paperToDisplay(point, displacement)) displayToWorld(point, displacement);

@@ -57,7 +57,7 @@ TEST_F(DrawArc, IsOneStripOfEvenlySteppedPointsFromTheStartAngle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     recordinggl::reset();
-    setViewHeightForSegmentation(c.radius == 1 ? kCoarseViewHeight : kFineViewHeight);
+    viewState().viewSize = c.radius == 1 ? kCoarseViewHeight : kFineViewHeight;
     const GeomArc arc = arcBetween(c.radius, c.startAngle, c.endAngle);
 
     drawArc(arc);

@@ -16,7 +16,7 @@ using tesstest::TessellationTest;
 
 using CircleSegmentCountFromGl = TessellationTest;
 
-TEST_F(CircleSegmentCountFromGl, TakesTheZoomFromTheModelViewAndTheHeightFromTheView) {
+TEST_F(CircleSegmentCountFromGl, TakesTheZoomFromTheModelViewAndTheHeightFromTheViewRecord) {
   struct Case {
     const char* name;
     double radius;
@@ -30,6 +30,7 @@ TEST_F(CircleSegmentCountFromGl, TakesTheZoomFromTheModelViewAndTheHeightFromThe
   const Case cases[] = {
       {"radius 0", 0.0, 10.0, 1, 1, 8},
       {"half the view height: q about 6.82", 5.0, 10.0, 1, 1, 52},
+      {"a quarter of the view height: q about 3.41", 5.0, 20.0, 1, 1, 40},
       {"q about 1.36", 1.0, 10.0, 1, 1, 24},
       {"the larger scale is |m[5]|", 1.0, 10.0, 2, -3, 44},
       {"the larger scale is |m[0]|", 1.0, 10.0, -3, 2, 44},
@@ -45,7 +46,7 @@ TEST_F(CircleSegmentCountFromGl, TakesTheZoomFromTheModelViewAndTheHeightFromThe
     modelView[0] = c.xScale;
     modelView[5] = c.yScale;
     recordinggl::setModelView(modelView);
-    setViewHeightForSegmentation(c.viewHeight);
+    viewState().viewSize = c.viewHeight;
     EXPECT_EQ(circleSegmentCount(c.radius), c.segments) << c.name;
   }
 }

@@ -14,11 +14,13 @@
 #include "support/recording_gl.h"
 #include "zentrix/tess/curve_segmentation.h"
 #include "zentrix/tess/tess_state.h"
+#include "zentrix/view/view_state.h"
 
 namespace tesstest {
 
 // At unit zoom a circle of radius 1 in a view this high gets 8 segments, and
-// one of radius 10 gets 52.
+// one of radius 10 gets 52. There is no drawing, hence no layout: the view
+// record's size is the height segmentation sees.
 constexpr double kCoarseViewHeight = 100.0;
 constexpr double kFineViewHeight = 10.0;
 
@@ -27,7 +29,7 @@ class TessellationTest : public ::testing::Test {
   void SetUp() override {
     recordinggl::reset();
     zentrix::setTessellationMode(zentrix::kTessellateWireframe);
-    zentrix::setViewHeightForSegmentation(kCoarseViewHeight);
+    zentrix::viewState().viewSize = kCoarseViewHeight;
     zentrix::clearSurfacesEmitted();
   }
 
