@@ -189,6 +189,22 @@ TEST_F(CommandWatcherTest, ViewCommandsRefreshOnlyAnActiveOverlay) {
   EXPECT_EQ(viewState().projectionDirty, 0);
 }
 
+TEST_F(CommandWatcherTest, CommandsThatRepaintTheWholeDisplayDeactivateTheOverlay) {
+  struct Case {
+    const char* name;
+    bool staysActive;
+  };
+  for (const Case& c : {Case{"REDRAW", false}, Case{"REDRAWALL", false}, Case{"SHADE", false}, Case{"HIDE", false},
+                        Case{"PREFERENCES", false}, Case{"NEW", false}, Case{"QUIT", false}, Case{"ZOOM", true},
+                        Case{"LAYER", true}, Case{"redraw", true}}) {
+    viewState().activateOverlay(1);
+    start(c.name);
+    end(c.name);
+    EXPECT_EQ(viewState().overlayActive, c.staysActive ? 1 : 0) << c.name;
+    EXPECT_EQ(commandActivity().commandDepth, 0) << c.name;
+  }
+}
+
 struct UcsEnding {
   const char* what;
   void (*finish)(HxEditor&);

@@ -70,8 +70,9 @@ class DrawingReplacement : public ::testing::Test {
     if (listener_) hxfileRemoveDrawingListener(listener_.get());
     module_.reset();
     hxcmdSetInputFeeder(nullptr);
-    hxfileEndSession();
+    // The views are reset while their drawing still exists.
     hxviewResetForTests();
+    hxfileEndSession();
     hxcmdDestroyHostWindows();
     hxfileResetForTests();
     hxcmdResetForTests();
