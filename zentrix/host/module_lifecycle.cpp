@@ -8,6 +8,7 @@
 #include "zentrix/host/type_into_host.h"
 #include "zentrix/model/database_watcher.h"
 #include "zentrix/model/display_scene.h"
+#include "zentrix/model/drawing_record.h"
 #include "zentrix/model/foreign_view_entity.h"
 #include "zentrix/model/kv_dictionary.h"
 #include "zentrix/model/module_layer_cache.h"
@@ -44,6 +45,7 @@ void startModule() {
   resetInitCommand();
   createModuleLayerCache();
   installWatchers();
+  setSavePreparation(&prepareDrawingRecordForSave);
   loadLanguageLibrary();
 }
 
