@@ -34,6 +34,9 @@ constexpr int kMenuBarHeight = 20;
 // client size changes); false for child or dead windows.
 HMENU windowMenu(HWND hwnd);
 bool setWindowMenu(HWND hwnd, HMENU menu);
+// Called by the resource layer when a menu's items change or the menu goes
+// away, so the menu bars that show it are painted again.
+void menuBarChanged(HMENU menu);
 
 // Every layer registers what pfResetForTests must clear; hooks run in reverse
 // order of registration.

@@ -93,19 +93,6 @@ void paintDialogFace(HWND dialog, HDC hdc) {
   FillRect(hdc, &client, GetSysColorBrush(COLOR_BTNFACE));
 }
 
-void paintDialogCaption(HWND dialog) {
-  RECT window{};
-  POINT clientOrigin{0, 0};
-  if (!GetWindowRect(dialog, &window) || !ClientToScreen(dialog, &clientOrigin)) return;
-  const int captionHeight = clientOrigin.y - window.top;
-  if (captionHeight <= 0) return;
-  HDC hdc = GetWindowDC(dialog);
-  if (hdc == nullptr) return;
-  fill(hdc, 0, 0, window.right - window.left, captionHeight, GetSysColorBrush(COLOR_ACTIVECAPTION));
-  textAt(hdc, 4, std::max(0, (captionHeight - kCellHeight) / 2), windowText(dialog), RGB(255, 255, 255));
-  ReleaseDC(dialog, hdc);
-}
-
 void paintControl(HWND control, const ControlState& state, HDC hdc) {
   RECT r{};
   GetClientRect(control, &r);

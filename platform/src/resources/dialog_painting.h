@@ -7,8 +7,6 @@
 namespace pf::dlg {
 
 void paintDialogFace(HWND dialog, HDC hdc);
-// The caption bar above the client area, when the window has one.
-void paintDialogCaption(HWND dialog);
 void paintControl(HWND control, const ControlState& state, HDC hdc);
 
 }  // namespace pf::dlg

@@ -72,7 +72,6 @@ LRESULT defaultDialogHandling(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       HDC hdc = BeginPaint(hwnd, &ps);
       if (hdc != nullptr) paintDialogFace(hwnd, hdc);
       EndPaint(hwnd, &ps);
-      paintDialogCaption(hwnd);
       return 0;
     }
     case WM_KEYDOWN:

@@ -102,6 +102,7 @@ BOOL DestroyMenu(HMENU menu) {
   if (findMenu(menu) == nullptr) return FALSE;
   // Submenus go with the menu that holds them, as the platform does.
   destroyTree(menu, 0);
+  pf::menuBarChanged(menu);
   return TRUE;
 }
 
@@ -119,6 +120,7 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, const char* text) {
   }
   if ((flags & MF_SEPARATOR) == 0 && text != nullptr) item.text = text;
   m->items.push_back(std::move(item));
+  pf::menuBarChanged(menu);
   return TRUE;
 }
 

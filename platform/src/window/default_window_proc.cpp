@@ -4,6 +4,7 @@
 
 #include "platform/cursor.h"
 #include "platform/gdi.h"
+#include "window/non_client_painting.h"
 #include "window/window_records.h"
 
 using pf::win::findWindow;
@@ -61,6 +62,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: {
       const char* text = reinterpret_cast<const char*>(lParam);
       w->text = text != nullptr ? text : "";
+      pf::win::paintNonClient(hwnd);
       return TRUE;
     }
     case WM_GETTEXT: return copyText(w->text, wParam, lParam);

@@ -6,6 +6,7 @@
 
 #include "internal/layers.h"
 #include "platform/gdi.h"
+#include "window/non_client_painting.h"
 #include "window/window_geometry.h"
 
 namespace pf::win {
@@ -40,6 +41,21 @@ void forChildrenUnder(const Window& parent, const RECT& screenArea, Apply apply)
 }
 
 bool awaitsPaint(const Window& w) { return (w.hasUpdate || w.internalPaint) && isShown(w.handle); }
+
+// The part of a screen area that no shown, opaque top-level window but
+// `leaving` covers: windows in front keep their pixels.
+std::vector<RECT> desktopLeftBare(const RECT& screenArea, HWND leaving) {
+  std::vector<RECT> pieces{screenArea};
+  for (HWND t : registry().topLevel) {
+    const Window* o = findWindow(t);
+    if (o == nullptr || t == leaving || (o->style & WS_VISIBLE) == 0 || (o->exStyle & WS_EX_TRANSPARENT) != 0)
+      continue;
+    std::vector<RECT> left;
+    for (const RECT& piece : pieces) subtractRect(piece, windowRectOnScreen(*o), left);
+    pieces.swap(left);
+  }
+  return pieces;
+}
 }  // namespace
 
 void invalidateWindow(HWND hwnd, const RECT* clientArea, bool erase, Children children) {
@@ -105,7 +121,8 @@ void exposeScreenArea(HWND leaving, const RECT& screenArea, Uncovered uncovered)
     const RECT local = offsetRect(part, -client.left, -client.top);
     invalidateWindow(w->parent, &local, true, Children::None);
   } else {
-    paintDesktop(screenArea);
+    for (const RECT& bare : desktopLeftBare(screenArea, leaving)) paintDesktop(bare);
+    paintNonClientWithin(screenArea, leaving);
   }
   const std::vector<HWND> others = siblingList(*w);
   auto from = others.begin();
@@ -165,6 +182,9 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   if (targetsEveryWindow(hwnd)) {
     for (HWND t : std::vector<HWND>(pf::win::registry().topLevel))
       pf::win::invalidateWindow(t, nullptr, erase != FALSE, Children::All);
+    // Every window at once means the screen was cleared or its colours
+    // changed, so the frames are stale as well.
+    pf::win::paintEveryNonClient();
     return TRUE;
   }
   if (findWindow(hwnd) == nullptr) return FALSE;
@@ -207,6 +227,7 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, void* /*region: the bounding rect
                                                             : Children::ByStyle;
   for (HWND t : targets) {
     if ((flags & RDW_INVALIDATE) != 0) pf::win::invalidateWindow(t, rect, (flags & RDW_ERASE) != 0, children);
+    if ((flags & (RDW_INVALIDATE | RDW_FRAME)) == (RDW_INVALIDATE | RDW_FRAME)) pf::win::paintNonClient(t);
     if (Window* w = findWindow(t); w != nullptr && (flags & RDW_INTERNALPAINT) != 0) w->internalPaint = true;
     if ((flags & RDW_VALIDATE) != 0) pf::win::validateWindow(t, rect, children);
     if (Window* w = findWindow(t); w != nullptr) {

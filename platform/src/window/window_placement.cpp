@@ -4,6 +4,7 @@
 
 #include "internal/layers.h"
 #include "window/focus.h"
+#include "window/non_client_painting.h"
 #include "window/painting.h"
 #include "window/window_geometry.h"
 #include "window/window_visibility.h"
@@ -61,6 +62,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   w->rect = r;
   if (redraw && (placeChanged || orderChanged) && pf::win::isShown(hwnd)) {
     pf::win::exposeScreenArea(hwnd, oldScreen, pf::win::Uncovered::AnyWindow);
+    pf::win::paintNonClient(hwnd);
     pf::win::invalidateWindow(hwnd, nullptr, true, pf::win::Children::All);
   }
   pf::win::reportNewLayout(hwnd, oldWidth, oldHeight, oldOrigin);
@@ -96,6 +98,7 @@ bool setWindowMenu(HWND hwnd, HMENU menu) {
   w->menu = menu;
   if (win::isShown(hwnd)) win::invalidateWindow(hwnd, nullptr, true, win::Children::All);
   win::reportNewLayout(hwnd, oldWidth, oldHeight, oldOrigin);
+  win::paintNonClient(hwnd);
   return true;
 }
 

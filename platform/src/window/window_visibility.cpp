@@ -2,6 +2,7 @@
 // and its children to paint; hiding hands the area back to whatever lies
 // under it.
 #include "window/focus.h"
+#include "window/non_client_painting.h"
 #include "window/painting.h"
 #include "window/window_geometry.h"
 #include "window/window_visibility.h"
@@ -33,7 +34,10 @@ bool showWindow(HWND hwnd, bool show, bool redraw, bool activate) {
     w = findWindow(hwnd);
     if (w == nullptr) return false;
     w->style |= WS_VISIBLE;
-    if (redraw && isShown(hwnd)) invalidateWindow(hwnd, nullptr, true, Children::All);
+    if (redraw && isShown(hwnd)) {
+      paintNonClient(hwnd);
+      invalidateWindow(hwnd, nullptr, true, Children::All);
+    }
   }
   if (activate && !w->isChild()) activateTopLevel(hwnd);
   return wasVisible;
