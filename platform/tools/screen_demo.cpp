@@ -1,6 +1,6 @@
-// Shows the platform at work: a captioned top-level window with a child,
-// GDI lines, rectangles and text, and an OpenGL frame, composed on one
-// screen and written as a PNG.
+// Shows the platform at work: a top-level window with caption and menu bar,
+// a child, GDI lines, rectangles and text, and an OpenGL frame, composed on
+// one screen and written as a PNG.
 #include <GL/gl.h>
 
 #include <cstdio>
@@ -17,22 +17,6 @@ constexpr const char* kFrameClass = "DemoFrame";
 constexpr const char* kViewClass = "DemoView";
 
 HGLRC glContext = nullptr;
-
-void paintCaption(HWND hwnd) {
-  HDC dc = GetWindowDC(hwnd);
-  RECT window{};
-  GetWindowRect(hwnd, &window);
-  POINT clientOrigin{0, 0};
-  ClientToScreen(hwnd, &clientOrigin);
-  const RECT bar{0, 0, window.right - window.left, clientOrigin.y - window.top};
-  FillRect(dc, &bar, GetSysColorBrush(COLOR_ACTIVECAPTION));
-  char title[128] = {};
-  const int length = GetWindowText(hwnd, title, sizeof title);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(255, 255, 255));
-  TextOut(dc, 6, 4, title, length);
-  ReleaseDC(hwnd, dc);
-}
 
 void paintFrameClient(HDC dc) {
   HPEN red = CreatePen(PS_SOLID, 0, RGB(200, 30, 30));
@@ -88,7 +72,6 @@ LRESULT frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_PAINT) {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
-    paintCaption(hwnd);
     paintFrameClient(dc);
     EndPaint(hwnd, &ps);
     return 0;
@@ -105,6 +88,14 @@ LRESULT viewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// The platform paints the bar under the caption from the items' texts.
+HMENU demoMenuBar() {
+  HMENU bar = CreateMenu();
+  UINT_PTR id = 100;
+  for (const char* title : {"&File", "&View", "&Help"}) AppendMenu(bar, MF_STRING, id++, title);
+  return bar;
 }
 
 bool registerClass(const char* name, WNDPROC proc, HBRUSH background) {
@@ -149,7 +140,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   HWND frame = CreateWindowEx(0, kFrameClass, "Platform demo", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
-                              40, 30, 560, 420, nullptr, nullptr, nullptr, nullptr);
+                              40, 30, 560, 420, nullptr, demoMenuBar(), nullptr, nullptr);
   HWND view = CreateWindowEx(0, kViewClass, "", WS_CHILD | WS_VISIBLE, 180, 20, 350, 340, frame,
                              reinterpret_cast<HMENU>(1), nullptr, nullptr);
   if (frame == nullptr || view == nullptr || !setUpGl(view)) {
