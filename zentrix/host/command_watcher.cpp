@@ -251,13 +251,16 @@ void closeCommandEnd(const std::string& n, bool refresh) {
     lowerCounter(activity.hostZoomPanCount);
   }
   if (activity.commandDepth == 0) {
-    if (activity.ucsIconSuppressed != 0) setUcsIcon(activity.savedUcsIcon);
+    const bool iconWasSuppressed = activity.ucsIconSuppressed != 0;
+    if (iconWasSuppressed) setUcsIcon(activity.savedUcsIcon);
+    // Cleared on the refreshing path too: left set, every later outermost end
+    // would write the saved value back over a UCSICON the user set since.
+    activity.ucsIconSuppressed = 0;
     if (view.overlayStale != 0 || refresh) {
       view.markOverlayStale(0);
       finishRefresh();
       hds_printf("%s", loadText(TextId::commandPrompt));
-    } else if (activity.ucsIconSuppressed != 0) {
-      activity.ucsIconSuppressed = 0;
+    } else if (iconWasSuppressed) {
       sendToOverlay(WM_PAINT);
     }
   } else if (refresh) {

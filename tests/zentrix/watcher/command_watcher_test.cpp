@@ -231,6 +231,20 @@ TEST_F(CommandWatcherTest, UcsInRenderModeHidesTheHostIconUntilTheOutermostComma
   }
 }
 
+TEST_F(CommandWatcherTest, ARefreshingEndRestoresTheIconOnceAndLeavesLaterSettingsAlone) {
+  setHostInteger("UCSICON", 3);
+  start("UCS");
+  EXPECT_EQ(readHostInteger("UCSICON"), 0);
+  viewState().markOverlayStale(1);
+  end("UCS");
+  EXPECT_EQ(readHostInteger("UCSICON"), 3);
+  EXPECT_EQ(commandActivity().ucsIconSuppressed, 0);
+  setHostInteger("UCSICON", 0);
+  start("LINE");
+  end("LINE");
+  EXPECT_EQ(readHostInteger("UCSICON"), 0) << "the user's own setting stays";
+}
+
 TEST_F(CommandWatcherTest, UcsLeavesTheIconAloneOutsideRenderModeOrWithTheIconOff) {
   setHostInteger("UCSICON", 1);
   viewState().mode = kHiddenLine;
