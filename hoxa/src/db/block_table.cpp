@@ -5,6 +5,7 @@
 
 #include "core/text_util.h"
 #include "db/db_internal.h"
+#include "db/id_cursor.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_entity.h"
 #include "hoxa/db_filer.h"
@@ -18,17 +19,8 @@ struct HxDbBlockTableRecord::Entities {
   std::vector<HxDbObjectId> ids;
 };
 
-namespace {
-bool isErasedObject(HxDbObjectId id) {
-  HxDbObject* object = hoxa::db::peek(id);
-  return object == nullptr || object->isErased();
-}
-}  // namespace
-
 struct HxDbBlockTableRecordIterator::State {
-  const HxDbBlockTableRecord* record;
-  size_t position;
-  const std::vector<HxDbObjectId>& ids() const { return record->entities_->ids; }
+  hoxa::db::IdCursor cursor;
 };
 
 HxDbBlockTableRecord::HxDbBlockTableRecord() : entities_(new Entities) {}
@@ -85,7 +77,7 @@ ErrorStatus HxDbBlockTableRecord::newIterator(HxDbBlockTableRecordIterator*& ite
                                               bool skipDeleted) const {
   iterator = nullptr;
   if (!assertReadEnabled()) return Hoxa::eNotOpenForRead;
-  iterator = new HxDbBlockTableRecordIterator(new HxDbBlockTableRecordIterator::State{this, 0});
+  iterator = new HxDbBlockTableRecordIterator(new HxDbBlockTableRecordIterator::State{hoxa::db::IdCursor(entities_->ids)});
   iterator->start(atBeginning, skipDeleted);
   return Hoxa::eOk;
 }
@@ -94,8 +86,7 @@ ErrorStatus HxDbBlockTableRecord::dwgOutFields(HxDbDwgFiler* filer) const {
   ErrorStatus status = HxDbSymbolTableRecord::dwgOutFields(filer);
   if (status != Hoxa::eOk) return status;
   filer->writePoint3d(origin_);
-  filer->writeInt32(static_cast<int32_t>(entities_->ids.size()));
-  for (HxDbObjectId id : entities_->ids) filer->writeObjectId(id, HxDb::kHardOwnershipRef);
+  hoxa::db::writeIdList(filer, entities_->ids);
   return filer->filerStatus();
 }
 
@@ -103,51 +94,27 @@ ErrorStatus HxDbBlockTableRecord::dwgInFields(HxDbDwgFiler* filer) {
   ErrorStatus status = HxDbSymbolTableRecord::dwgInFields(filer);
   if (status != Hoxa::eOk) return status;
   filer->readPoint3d(&origin_);
-  int32_t count = 0;
-  if (filer->readInt32(&count) != Hoxa::eOk || count < 0) return filer->filerStatus();
-  std::vector<HxDbObjectId> ids;
-  for (int32_t i = 0; i < count; ++i) {
-    HxDbObjectId id;
-    if (filer->readObjectId(&id) != Hoxa::eOk) break;
-    ids.push_back(id);
-  }
-  entities_->ids = std::move(ids);
+  hoxa::db::readIdList(filer, entities_->ids);
   return filer->filerStatus();
 }
-
 
 HxDbBlockTableRecordIterator::HxDbBlockTableRecordIterator(State* state) : state_(state) {}
 HxDbBlockTableRecordIterator::~HxDbBlockTableRecordIterator() { delete state_; }
 
 void HxDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted) {
-  const auto& ids = state_->ids();
-  if (atBeginning) {
-    state_->position = 0;
-    while (skipDeleted && state_->position < ids.size() && isErasedObject(ids[state_->position])) ++state_->position;
-  } else {
-    state_->position = ids.size();
-    step(false, skipDeleted);
-  }
+  state_->cursor.start(atBeginning, skipDeleted);
 }
 
-bool HxDbBlockTableRecordIterator::done() const { return state_->position >= state_->ids().size(); }
+bool HxDbBlockTableRecordIterator::done() const { return state_->cursor.done(); }
 
 void HxDbBlockTableRecordIterator::step(bool forward, bool skipDeleted) {
-  const auto& ids = state_->ids();
-  size_t& position = state_->position;
-  do {
-    if (forward) {
-      if (position < ids.size()) ++position;
-    } else {
-      position = position == 0 ? ids.size() : position - 1;
-    }
-  } while (skipDeleted && position < ids.size() && isErasedObject(ids[position]));
+  state_->cursor.step(forward, skipDeleted);
 }
 
 ErrorStatus HxDbBlockTableRecordIterator::getEntityId(HxDbObjectId& id) const {
   id = HxDbObjectId::kNull;
   if (done()) return Hoxa::eIteratorDone;
-  id = state_->ids()[state_->position];
+  id = state_->cursor.current();
   return Hoxa::eOk;
 }
 
@@ -160,16 +127,7 @@ ErrorStatus HxDbBlockTableRecordIterator::getEntity(HxDbEntity*& entity, HxDb::O
   return hxdbOpenHxDbEntity(entity, id, mode, openErasedEntity);
 }
 
-ErrorStatus HxDbBlockTableRecordIterator::seek(HxDbObjectId id) {
-  const auto& ids = state_->ids();
-  for (size_t i = 0; i < ids.size(); ++i) {
-    if (ids[i] == id) {
-      state_->position = i;
-      return Hoxa::eOk;
-    }
-  }
-  return Hoxa::eKeyNotFound;
-}
+ErrorStatus HxDbBlockTableRecordIterator::seek(HxDbObjectId id) { return state_->cursor.seek(id); }
 
 HxRxClass* HxDbBlockTable::recordClass() const { return HxDbBlockTableRecord::desc(); }
 

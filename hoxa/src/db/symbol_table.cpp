@@ -5,6 +5,7 @@
 
 #include "core/text_util.h"
 #include "db/db_internal.h"
+#include "db/id_cursor.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_filer.h"
 #include "hoxa/db_layer_table.h"
@@ -24,11 +25,6 @@ namespace {
 
 constexpr size_t kMaxNameLength = 255;
 
-bool isErasedObject(HxDbObjectId id) {
-  HxDbObject* object = hoxa::db::peek(id);
-  return object == nullptr || object->isErased();
-}
-
 HxDbSymbolTable* ownerTable(const HxDbObject& record) {
   return HxDbSymbolTable::cast(hoxa::db::peek(record.ownerId()));
 }
@@ -36,9 +32,7 @@ HxDbSymbolTable* ownerTable(const HxDbObject& record) {
 }  // namespace
 
 struct HxDbSymbolTableIterator::State {
-  const HxDbSymbolTable* table;
-  size_t position;
-  const std::vector<HxDbObjectId>& ids() const { return table->records_->ids; }
+  hoxa::db::IdCursor cursor;
 };
 
 // ---- records ----
@@ -136,7 +130,7 @@ bool HxDbSymbolTable::has(const char* name) const {
 
 bool HxDbSymbolTable::has(HxDbObjectId id) const {
   for (HxDbObjectId own : records_->ids) {
-    if (own == id) return !isErasedObject(id);
+    if (own == id) return !hoxa::db::isErasedObject(id);
   }
   return false;
 }
@@ -172,7 +166,7 @@ ErrorStatus HxDbSymbolTable::newIterator(HxDbSymbolTableIterator*& iterator, boo
                                          bool skipDeleted) const {
   iterator = nullptr;
   if (!assertReadEnabled()) return Hoxa::eNotOpenForRead;
-  auto* state = new HxDbSymbolTableIterator::State{this, 0};
+  auto* state = new HxDbSymbolTableIterator::State{hoxa::db::IdCursor(records_->ids)};
   iterator = new HxDbSymbolTableIterator(state);
   iterator->start(atBeginning, skipDeleted);
   return Hoxa::eOk;
@@ -181,61 +175,34 @@ ErrorStatus HxDbSymbolTable::newIterator(HxDbSymbolTableIterator*& iterator, boo
 ErrorStatus HxDbSymbolTable::dwgOutFields(HxDbDwgFiler* filer) const {
   ErrorStatus status = HxDbObject::dwgOutFields(filer);
   if (status != Hoxa::eOk) return status;
-  filer->writeInt32(static_cast<int32_t>(records_->ids.size()));
-  for (HxDbObjectId id : records_->ids) filer->writeObjectId(id, HxDb::kHardOwnershipRef);
+  hoxa::db::writeIdList(filer, records_->ids);
   return filer->filerStatus();
 }
 
 ErrorStatus HxDbSymbolTable::dwgInFields(HxDbDwgFiler* filer) {
   ErrorStatus status = HxDbObject::dwgInFields(filer);
   if (status != Hoxa::eOk) return status;
-  int32_t count = 0;
-  if (filer->readInt32(&count) != Hoxa::eOk || count < 0) return filer->filerStatus();
-  std::vector<HxDbObjectId> ids;
-  for (int32_t i = 0; i < count; ++i) {
-    HxDbObjectId id;
-    if (filer->readObjectId(&id) != Hoxa::eOk) break;
-    ids.push_back(id);
-  }
-  records_->ids = std::move(ids);
+  hoxa::db::readIdList(filer, records_->ids);
   return filer->filerStatus();
 }
 
 // ---- iterators ----
 
-
 HxDbSymbolTableIterator::HxDbSymbolTableIterator(State* state) : state_(state) {}
 HxDbSymbolTableIterator::~HxDbSymbolTableIterator() { delete state_; }
 
 void HxDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) {
-  const auto& ids = state_->ids();
-  if (atBeginning) {
-    state_->position = 0;
-    while (skipDeleted && state_->position < ids.size() && isErasedObject(ids[state_->position])) ++state_->position;
-  } else {
-    state_->position = ids.size();
-    step(false, skipDeleted);
-  }
+  state_->cursor.start(atBeginning, skipDeleted);
 }
 
-bool HxDbSymbolTableIterator::done() const { return state_->position >= state_->ids().size(); }
+bool HxDbSymbolTableIterator::done() const { return state_->cursor.done(); }
 
-void HxDbSymbolTableIterator::step(bool forward, bool skipDeleted) {
-  const auto& ids = state_->ids();
-  size_t& position = state_->position;
-  do {
-    if (forward) {
-      if (position < ids.size()) ++position;
-    } else {
-      position = position == 0 ? ids.size() : position - 1;
-    }
-  } while (skipDeleted && position < ids.size() && isErasedObject(ids[position]));
-}
+void HxDbSymbolTableIterator::step(bool forward, bool skipDeleted) { state_->cursor.step(forward, skipDeleted); }
 
 ErrorStatus HxDbSymbolTableIterator::getRecordId(HxDbObjectId& id) const {
   id = HxDbObjectId::kNull;
   if (done()) return Hoxa::eIteratorDone;
-  id = state_->ids()[state_->position];
+  id = state_->cursor.current();
   return Hoxa::eOk;
 }
 
@@ -248,16 +215,7 @@ ErrorStatus HxDbSymbolTableIterator::getRecord(HxDbSymbolTableRecord*& record, H
   return hxdbOpenObject(record, id, mode, openErasedRecord);
 }
 
-ErrorStatus HxDbSymbolTableIterator::seek(HxDbObjectId id) {
-  const auto& ids = state_->ids();
-  for (size_t i = 0; i < ids.size(); ++i) {
-    if (ids[i] == id) {
-      state_->position = i;
-      return Hoxa::eOk;
-    }
-  }
-  return Hoxa::eKeyNotFound;
-}
+ErrorStatus HxDbSymbolTableIterator::seek(HxDbObjectId id) { return state_->cursor.seek(id); }
 
 const std::vector<HxDbObjectId>& HxDbObjectAccess::recordIds(const HxDbSymbolTable& table) {
   return table.records_->ids;
