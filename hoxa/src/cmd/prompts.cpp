@@ -1,5 +1,6 @@
 // The prompts modules call: integers, reals, points, texts and keywords.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -119,6 +120,32 @@ void copyText(const std::string& text, char* result) {
   result[length] = '\0';
 }
 
+// The loop of the value prompts: asks until an answer reads as a value that
+// accept takes (accept stores it and says why it refuses one). Cancel, Enter
+// and a text that is no value but a keyword end it the same way for all.
+template <typename Value, typename Read, typename Accept>
+int askUntilAccepted(const PromptRules& rules, const char* prompt, bool acceptPicks, const char* needed, Read read,
+                     Accept accept) {
+  for (;;) {
+    HxPromptAnswer answer = ask(prompt, acceptPicks, false);
+    if (answer.kind == HxPromptAnswer::kCancel) return RTCAN;
+    if (answer.kind == HxPromptAnswer::kEnter) {
+      if (rules.enterAllowed()) return RTNONE;
+      continue;
+    }
+    Value value{};
+    const bool isValue = read(answer, value);
+    if (!isValue && answer.kind == HxPromptAnswer::kText) {
+      if (int keyword = rules.keyword(answer.text)) return keyword;
+    }
+    if (!isValue) {
+      hxcmd::print(needed);
+      continue;
+    }
+    if (accept(value)) return RTNORM;
+  }
+}
+
 }  // namespace
 
 extern "C" {
@@ -138,121 +165,80 @@ int hds_getinput(char* result) {
 int hds_getint(const char* prompt, int* result) {
   PromptRules rules(takeInitGet());
   if (result == nullptr) return RTERROR;
-  for (;;) {
-    HxPromptAnswer answer = ask(prompt, false, false);
-    int value = 0;
-    bool isNumber = false;
-    switch (answer.kind) {
-      case HxPromptAnswer::kCancel:
-        return RTCAN;
-      case HxPromptAnswer::kEnter:
-        if (rules.enterAllowed()) return RTNONE;
-        continue;
-      case HxPromptAnswer::kExpression:
-        isNumber = integerFromRecord(answer.value, value);
-        break;
-      case HxPromptAnswer::kValue:
-        isNumber = integerFromRecord(answer.value, value) || hxcmd::parseInteger(answer.text, value);
-        break;
-      case HxPromptAnswer::kText:
-        isNumber = hxcmd::parseInteger(answer.text, value);
-        if (!isNumber) {
-          if (int keyword = rules.keyword(answer.text)) return keyword;
+  return askUntilAccepted<int>(
+      rules, prompt, false, "\nA whole number between -32768 and 32767 is needed.\n",
+      [](const HxPromptAnswer& answer, int& value) {
+        switch (answer.kind) {
+          case HxPromptAnswer::kExpression:
+            return integerFromRecord(answer.value, value);
+          case HxPromptAnswer::kValue:
+            return integerFromRecord(answer.value, value) || hxcmd::parseInteger(answer.text, value);
+          case HxPromptAnswer::kText:
+            return hxcmd::parseInteger(answer.text, value);
+          default:
+            return false;
         }
-        break;
-      case HxPromptAnswer::kPick:
-        break;
-    }
-    if (!isNumber) {
-      hxcmd::print("\nA whole number between -32768 and 32767 is needed.\n");
-      continue;
-    }
-    if (rules.numberAccepted(value)) {
-      *result = value;
-      return RTNORM;
-    }
-  }
+      },
+      [&](const int& value) {
+        if (!rules.numberAccepted(value)) return false;
+        *result = value;
+        return true;
+      });
 }
 
 int hds_getreal(const char* prompt, hds_real* result) {
   PromptRules rules(takeInitGet());
   if (result == nullptr) return RTERROR;
-  for (;;) {
-    HxPromptAnswer answer = ask(prompt, false, false);
-    double value = 0.0;
-    bool isNumber = false;
-    switch (answer.kind) {
-      case HxPromptAnswer::kCancel:
-        return RTCAN;
-      case HxPromptAnswer::kEnter:
-        if (rules.enterAllowed()) return RTNONE;
-        continue;
-      case HxPromptAnswer::kExpression:
-      case HxPromptAnswer::kValue:
-        isNumber = realFromRecord(answer.value, value) || hxcmd::parseReal(answer.text, value);
-        break;
-      case HxPromptAnswer::kText:
-        isNumber = hxcmd::parseReal(answer.text, value);
-        if (!isNumber) {
-          if (int keyword = rules.keyword(answer.text)) return keyword;
+  return askUntilAccepted<double>(
+      rules, prompt, false, "\nA number is needed.\n",
+      [](const HxPromptAnswer& answer, double& value) {
+        switch (answer.kind) {
+          case HxPromptAnswer::kExpression:
+          case HxPromptAnswer::kValue:
+            return realFromRecord(answer.value, value) || hxcmd::parseReal(answer.text, value);
+          case HxPromptAnswer::kText:
+            return hxcmd::parseReal(answer.text, value);
+          default:
+            return false;
         }
-        break;
-      case HxPromptAnswer::kPick:
-        break;
-    }
-    if (!isNumber) {
-      hxcmd::print("\nA number is needed.\n");
-      continue;
-    }
-    if (rules.numberAccepted(value)) {
-      *result = value;
-      return RTNORM;
-    }
-  }
+      },
+      [&](const double& value) {
+        if (!rules.numberAccepted(value)) return false;
+        *result = value;
+        return true;
+      });
 }
 
 int hds_getpoint(const hds_point base, const char* prompt, hds_point result) {
   PromptRules rules(takeInitGet());
   if (result == nullptr) return RTERROR;
-  for (;;) {
-    HxPromptAnswer answer = ask(prompt, true, false);
-    double point[3] = {0, 0, 0};
-    bool isPoint = false;
-    switch (answer.kind) {
-      case HxPromptAnswer::kCancel:
-        return RTCAN;
-      case HxPromptAnswer::kEnter:
-        if (rules.enterAllowed()) return RTNONE;
-        continue;
-      case HxPromptAnswer::kPick:
-        for (int i = 0; i < 3; ++i) point[i] = answer.point[i];
-        isPoint = true;
-        break;
-      case HxPromptAnswer::kExpression:
-      case HxPromptAnswer::kValue:
-        if (answer.value != nullptr && (answer.value->type == RT3DPOINT || answer.value->type == RTPOINT)) {
-          for (int i = 0; i < 3; ++i) point[i] = answer.value->value.point[i];
-          if (answer.value->type == RTPOINT) point[2] = base != nullptr ? base[2] : 0.0;
-          isPoint = true;
-        } else {
-          isPoint = hxcmd::parsePoint(answer.text, base, point);
+  using Point = std::array<double, 3>;
+  return askUntilAccepted<Point>(
+      rules, prompt, true, "\nA point is needed: x,y or x,y,z.\n",
+      [&](const HxPromptAnswer& answer, Point& point) {
+        switch (answer.kind) {
+          case HxPromptAnswer::kPick:
+            for (int i = 0; i < 3; ++i) point[i] = answer.point[i];
+            return true;
+          case HxPromptAnswer::kExpression:
+          case HxPromptAnswer::kValue:
+            if (answer.value != nullptr && (answer.value->type == RT3DPOINT || answer.value->type == RTPOINT)) {
+              for (int i = 0; i < 3; ++i) point[i] = answer.value->value.point[i];
+              if (answer.value->type == RTPOINT) point[2] = base != nullptr ? base[2] : 0.0;
+              return true;
+            }
+            return hxcmd::parsePoint(answer.text, base, point.data());
+          case HxPromptAnswer::kText:
+            return hxcmd::parsePoint(answer.text, base, point.data());
+          default:
+            return false;
         }
-        break;
-      case HxPromptAnswer::kText:
-        isPoint = hxcmd::parsePoint(answer.text, base, point);
-        if (!isPoint) {
-          if (int keyword = rules.keyword(answer.text)) return keyword;
-        }
-        break;
-    }
-    if (!isPoint) {
-      hxcmd::print("\nA point is needed: x,y or x,y,z.\n");
-      continue;
-    }
-    if (rules.ignoreZ()) point[2] = 0.0;
-    for (int i = 0; i < 3; ++i) result[i] = point[i];
-    return RTNORM;
-  }
+      },
+      [&](Point point) {
+        if (rules.ignoreZ()) point[2] = 0.0;
+        for (int i = 0; i < 3; ++i) result[i] = point[i];
+        return true;
+      });
 }
 
 int hds_getstring(int allowSpaces, const char* prompt, char* result) {
