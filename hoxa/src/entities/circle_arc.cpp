@@ -15,8 +15,9 @@ namespace {
 
 bool validRadius(double radius) { return allFinite(radius) && radius >= 0.0; }
 
-// The new centre, normal and radius of a circle under a transformation that
-// keeps circles circles; false for any other.
+// Moves the centre, normal, radius and thickness of a circle by a
+// transformation that keeps circles circles; leaves them and answers false for
+// any other.
 bool moveCircle(const HxGeMatrix3d& m, HxGePoint3d& center, HxGeVector3d& normal, double& radius,
                 double& thickness) {
   const double scale = hoxa::entities::planeScale(m, normal);
@@ -31,6 +32,26 @@ bool moveCircle(const HxGeMatrix3d& m, HxGePoint3d& center, HxGeVector3d& normal
   radius *= scale;
   thickness = extrusion.dotProduct(normal);
   return true;
+}
+
+// The fields circles and arcs share, in the order both file them.
+void writeCircleFields(HxDbDwgFiler* filer, const HxGePoint3d& center, double radius, const HxGeVector3d& normal,
+                       double thickness) {
+  filer->writePoint3d(center);
+  filer->writeReal(radius);
+  filer->writeVector3d(normal);
+  filer->writeReal(thickness);
+}
+
+// What a damaged file gives is made a valid radius and normal.
+void readCircleFields(HxDbDwgFiler* filer, HxGePoint3d& center, double& radius, HxGeVector3d& normal,
+                      double& thickness) {
+  filer->readPoint3d(&center);
+  filer->readReal(&radius);
+  filer->readVector3d(&normal);
+  filer->readReal(&thickness);
+  if (!validRadius(radius)) radius = 0.0;
+  normal = hoxa::entities::unitNormal(normal);
 }
 
 }  // namespace
@@ -79,37 +100,20 @@ bool HxDbCircle::worldDraw(HxGiDrawContext* context) const {
 
 ErrorStatus HxDbCircle::transformBy(const HxGeMatrix3d& transform) {
   if (!assertWriteEnabled()) return Hoxa::eNotOpenForWrite;
-  HxGePoint3d center = center_;
-  HxGeVector3d normal = normal_;
-  double radius = radius_;
-  double thickness = thickness_;
-  if (!moveCircle(transform, center, normal, radius, thickness)) return Hoxa::eNotImplemented;
-  center_ = center;
-  normal_ = normal;
-  radius_ = radius;
-  thickness_ = thickness;
-  return Hoxa::eOk;
+  return moveCircle(transform, center_, normal_, radius_, thickness_) ? Hoxa::eOk : Hoxa::eNotImplemented;
 }
 
 ErrorStatus HxDbCircle::dwgOutFields(HxDbDwgFiler* filer) const {
   ErrorStatus status = HxDbCurve::dwgOutFields(filer);
   if (status != Hoxa::eOk) return status;
-  filer->writePoint3d(center_);
-  filer->writeReal(radius_);
-  filer->writeVector3d(normal_);
-  filer->writeReal(thickness_);
+  writeCircleFields(filer, center_, radius_, normal_, thickness_);
   return filer->filerStatus();
 }
 
 ErrorStatus HxDbCircle::dwgInFields(HxDbDwgFiler* filer) {
   ErrorStatus status = HxDbCurve::dwgInFields(filer);
   if (status != Hoxa::eOk) return status;
-  filer->readPoint3d(&center_);
-  filer->readReal(&radius_);
-  filer->readVector3d(&normal_);
-  filer->readReal(&thickness_);
-  if (!validRadius(radius_)) radius_ = 0.0;
-  normal_ = hoxa::entities::unitNormal(normal_);
+  readCircleFields(filer, center_, radius_, normal_, thickness_);
   return filer->filerStatus();
 }
 
@@ -182,18 +186,10 @@ ErrorStatus HxDbArc::transformBy(const HxGeMatrix3d& transform) {
   hoxa::entities::ocsAxes(normal_, x, y);
   HxGePoint3d start = hoxa::entities::arcPoint(center_, radius_, x, y, startAngle_);
   HxGePoint3d end = hoxa::entities::arcPoint(center_, radius_, x, y, endAngle_);
-  HxGePoint3d center = center_;
-  HxGeVector3d normal = normal_;
-  double radius = radius_;
-  double thickness = thickness_;
-  if (!moveCircle(transform, center, normal, radius, thickness)) return Hoxa::eNotImplemented;
+  if (!moveCircle(transform, center_, normal_, radius_, thickness_)) return Hoxa::eNotImplemented;
   const double sweep = hoxa::entities::ccwSweep(startAngle_, endAngle_);
   start.transformBy(transform);
   end.transformBy(transform);
-  center_ = center;
-  normal_ = normal;
-  radius_ = radius;
-  thickness_ = thickness;
   if (radius_ > 0.0) {
     startAngle_ = hoxa::entities::angleInOcs(normal_, start - center_);
     endAngle_ = sweep >= kTwoPi ? startAngle_ + kTwoPi : hoxa::entities::angleInOcs(normal_, end - center_);
@@ -204,10 +200,7 @@ ErrorStatus HxDbArc::transformBy(const HxGeMatrix3d& transform) {
 ErrorStatus HxDbArc::dwgOutFields(HxDbDwgFiler* filer) const {
   ErrorStatus status = HxDbCurve::dwgOutFields(filer);
   if (status != Hoxa::eOk) return status;
-  filer->writePoint3d(center_);
-  filer->writeReal(radius_);
-  filer->writeVector3d(normal_);
-  filer->writeReal(thickness_);
+  writeCircleFields(filer, center_, radius_, normal_, thickness_);
   filer->writeReal(startAngle_);
   filer->writeReal(endAngle_);
   return filer->filerStatus();
@@ -216,13 +209,8 @@ ErrorStatus HxDbArc::dwgOutFields(HxDbDwgFiler* filer) const {
 ErrorStatus HxDbArc::dwgInFields(HxDbDwgFiler* filer) {
   ErrorStatus status = HxDbCurve::dwgInFields(filer);
   if (status != Hoxa::eOk) return status;
-  filer->readPoint3d(&center_);
-  filer->readReal(&radius_);
-  filer->readVector3d(&normal_);
-  filer->readReal(&thickness_);
+  readCircleFields(filer, center_, radius_, normal_, thickness_);
   filer->readReal(&startAngle_);
   filer->readReal(&endAngle_);
-  if (!validRadius(radius_)) radius_ = 0.0;
-  normal_ = hoxa::entities::unitNormal(normal_);
   return filer->filerStatus();
 }
