@@ -77,7 +77,8 @@ ErrorStatus HxDbBlockTableRecord::newIterator(HxDbBlockTableRecordIterator*& ite
                                               bool skipDeleted) const {
   iterator = nullptr;
   if (!assertReadEnabled()) return Hoxa::eNotOpenForRead;
-  iterator = new HxDbBlockTableRecordIterator(new HxDbBlockTableRecordIterator::State{hoxa::db::IdCursor(entities_->ids)});
+  auto* state = new HxDbBlockTableRecordIterator::State{hoxa::db::IdCursor(entities_->ids)};
+  iterator = new HxDbBlockTableRecordIterator(state);
   iterator->start(atBeginning, skipDeleted);
   return Hoxa::eOk;
 }
@@ -111,12 +112,7 @@ void HxDbBlockTableRecordIterator::step(bool forward, bool skipDeleted) {
   state_->cursor.step(forward, skipDeleted);
 }
 
-ErrorStatus HxDbBlockTableRecordIterator::getEntityId(HxDbObjectId& id) const {
-  id = HxDbObjectId::kNull;
-  if (done()) return Hoxa::eIteratorDone;
-  id = state_->cursor.current();
-  return Hoxa::eOk;
-}
+ErrorStatus HxDbBlockTableRecordIterator::getEntityId(HxDbObjectId& id) const { return state_->cursor.getId(id); }
 
 ErrorStatus HxDbBlockTableRecordIterator::getEntity(HxDbEntity*& entity, HxDb::OpenMode mode,
                                                     bool openErasedEntity) const {

@@ -32,6 +32,13 @@ void IdCursor::step(bool forward, bool skipErased) {
   } while (skipErased && !done() && isErasedObject(current()));
 }
 
+Hoxa::ErrorStatus IdCursor::getId(HxDbObjectId& id) const {
+  id = HxDbObjectId::kNull;
+  if (done()) return Hoxa::eIteratorDone;
+  id = current();
+  return Hoxa::eOk;
+}
+
 Hoxa::ErrorStatus IdCursor::seek(HxDbObjectId id) {
   for (std::size_t i = 0; i < ids_->size(); ++i) {
     if ((*ids_)[i] == id) {

@@ -23,6 +23,8 @@ class IdCursor {
   bool done() const { return position_ >= ids_->size(); }
   // Only when not done.
   HxDbObjectId current() const { return (*ids_)[position_]; }
+  // The id under the cursor; the null id and eIteratorDone when done.
+  Hoxa::ErrorStatus getId(HxDbObjectId& id) const;
   Hoxa::ErrorStatus seek(HxDbObjectId id);
 
  private:

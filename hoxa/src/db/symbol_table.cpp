@@ -199,12 +199,7 @@ bool HxDbSymbolTableIterator::done() const { return state_->cursor.done(); }
 
 void HxDbSymbolTableIterator::step(bool forward, bool skipDeleted) { state_->cursor.step(forward, skipDeleted); }
 
-ErrorStatus HxDbSymbolTableIterator::getRecordId(HxDbObjectId& id) const {
-  id = HxDbObjectId::kNull;
-  if (done()) return Hoxa::eIteratorDone;
-  id = state_->cursor.current();
-  return Hoxa::eOk;
-}
+ErrorStatus HxDbSymbolTableIterator::getRecordId(HxDbObjectId& id) const { return state_->cursor.getId(id); }
 
 ErrorStatus HxDbSymbolTableIterator::getRecord(HxDbSymbolTableRecord*& record, HxDb::OpenMode mode,
                                                bool openErasedRecord) const {
