@@ -650,14 +650,16 @@ std::string describeValue(const resbuf* value) {
       return "\nnil";
     case RTT:
       return "\nT";
+    // Appending rather than prefixing: GCC 12 at -O3 warns falsely (restrict)
+    // on "literal" + std::string&&.
     case RTSHORT:
-      return "\n" + std::to_string(value->value.int16);
+      return std::string("\n").append(std::to_string(value->value.int16));
     case RTLONG:
-      return "\n" + std::to_string(value->value.int32);
+      return std::string("\n").append(std::to_string(value->value.int32));
     case RTREAL:
     case RTANG:
     case RTORINT:
-      return "\n" + formatReal(value->value.real);
+      return std::string("\n").append(formatReal(value->value.real));
     case RTSTR:
       return std::string("\n\"") + (value->value.text != nullptr ? value->value.text : "") + "\"";
     case RTPOINT:

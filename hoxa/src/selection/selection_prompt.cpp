@@ -198,16 +198,11 @@ int interactiveSelection(HxDbDatabase* db, Members& selection) {
       hxcmdPrint("\n*Invalid selection*\nExpects a point or Window/Crossing/ALL/Last/Previous/Add/Remove/#handle");
       continue;
     }
-    long changed = 0;
-    for (const auto& member : found) {
-      const bool present = hoxa::selection::contains(selection, member.name);
-      if (removing && present) {
-        hoxa::selection::removeMember(selection, member.name);
-        ++changed;
-      } else if (!removing && !present) {
-        hoxa::selection::addMember(selection, member.name);
-        ++changed;
-      }
+    std::size_t changed = 0;
+    if (removing) {
+      changed = selection.removeAll(found);
+    } else {
+      for (const auto& member : found) changed += selection.add(member.name) ? 1 : 0;
     }
     hxcmdPrint("\n" + std::to_string(found.size()) + " found" +
                (removing ? ", " + std::to_string(changed) + " removed" : ""));

@@ -52,20 +52,37 @@ bool isLiveEntity(const hds_name ename, HxDbObjectId* id) {
   return true;
 }
 
-bool contains(const Members& members, const long name[2]) {
-  return std::any_of(members.begin(), members.end(),
-                     [&](const Member& m) { return m.name[0] == name[0] && m.name[1] == name[1]; });
+bool Members::add(const long name[2]) {
+  if (!index_.insert(key(name)).second) return false;
+  items_.push_back({{name[0], name[1]}});
+  return true;
 }
 
-void addMember(Members& members, const long name[2]) {
-  if (!contains(members, name)) members.push_back({{name[0], name[1]}});
+bool Members::remove(const long name[2]) {
+  if (index_.erase(key(name)) == 0) return false;
+  items_.erase(std::find_if(items_.begin(), items_.end(),
+                            [&](const Member& m) { return m.name[0] == name[0] && m.name[1] == name[1]; }));
+  return true;
 }
 
-void removeMember(Members& members, const long name[2]) {
-  members.erase(std::remove_if(members.begin(), members.end(),
-                               [&](const Member& m) { return m.name[0] == name[0] && m.name[1] == name[1]; }),
-                members.end());
+std::size_t Members::removeAll(const Members& other) {
+  std::size_t removed = 0;
+  for (const Member& m : other) removed += index_.erase(key(m.name));
+  if (removed == 0) return 0;
+  std::erase_if(items_, [&](const Member& m) { return index_.count(key(m.name)) == 0; });
+  return removed;
 }
+
+void Members::clear() {
+  items_.clear();
+  index_.clear();
+}
+
+bool contains(const Members& members, const long name[2]) { return members.contains(name); }
+
+void addMember(Members& members, const long name[2]) { members.add(name); }
+
+void removeMember(Members& members, const long name[2]) { members.remove(name); }
 
 Members& previousSelection() { return store().previous; }
 
