@@ -82,9 +82,17 @@ std::string_view lineEndingOf(const std::vector<Line>& lines) {
 }
 
 // Before anything is added after the last line it needs a real line ending.
+// A bare carriage return there ended the line only because nothing followed;
+// it stays, with a line feed after it, so that the line's text reads as it did
+// (replacing it would let a carriage return inside the text become the end).
 void terminateLastLine(std::vector<Line>& lines, std::string_view ending) {
-  if (!lines.empty() && (lines.back().ending.empty() || lines.back().ending.back() != '\n'))
-    lines.back().ending = ending;
+  if (lines.empty()) return;
+  Line& last = lines.back();
+  if (last.ending.empty()) {
+    last.ending = ending;
+  } else if (last.ending == "\r") {
+    last.ending = "\r\n";
+  }
 }
 
 // Calls visit(index) for every key line named `key` inside sections named `section`.

@@ -145,6 +145,30 @@ TEST_F(ProfileFiles, WritingKeys) {
   EXPECT_EQ(get("Display/Driver", "MenuName"), "spaced out");
 }
 
+TEST_F(ProfileFiles, WritingOneKeyLeavesEveryOtherKeyAsItReads) {
+  // Files whose last line ends in bare carriage returns, as a damaged or
+  // hand-edited file may.
+  const char* contents[] = {
+      "[A\nk=\r\r", "[A]\nk=v\r", "[A]\nk=\r", "[A]\nj=1\r\r\r", "[A]\r\nk=1\r\n[B]\r\nk=\r\r",
+      "[A]\nk=1\n[B\r\r", "[A]\nk=a\rb\r",
+  };
+  const char* probes[][2] = {{"A", "k"}, {"A", "j"}, {"B", "k"}, {"B", "j"}};
+  for (const char* content : contents) {
+    for (const char* section : {"A", "B", "C"}) {
+      writeFile(content);
+      std::string before[std::size(probes)];
+      for (std::size_t i = 0; i < std::size(probes); ++i) before[i] = get(probes[i][0], probes[i][1]);
+      ASSERT_TRUE(WritePrivateProfileString(section, "added", "1", path.c_str()));
+      for (std::size_t i = 0; i < std::size(probes); ++i) {
+        EXPECT_EQ(get(probes[i][0], probes[i][1]), before[i])
+            << "file " << ::testing::PrintToString(std::string(content)) << ", key " << probes[i][0] << "/"
+            << probes[i][1] << ", written into " << section;
+      }
+      EXPECT_EQ(get(section, "added"), "1") << ::testing::PrintToString(std::string(content));
+    }
+  }
+}
+
 TEST_F(ProfileFiles, RefusedWritesLeaveTheFileAsItWas) {
   const std::string original = "[A]\nk=1\n";
   writeFile(original);
