@@ -1,6 +1,8 @@
 #include "files/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +67,45 @@ bool writeAll(int fd, const std::vector<uint8_t>& bytes, std::string* error) {
   return true;
 }
 
+// Temporary files are named ".NAME.hoxa-save-XXXXXX" beside the file they
+// replace, a name no user file is likely to have, since stale ones are removed.
+std::string temporaryPrefixOf(const std::string& path) { return "." + baseNameOf(path) + ".hoxa-save-"; }
+constexpr size_t kTemporarySuffixLength = 6;
+
+// A save that was killed leaves its temporary file behind. A writer holds a
+// lock on its temporary file while it works, and the system drops the lock of
+// a process that died, so a temporary file that can be locked is stale.
+void removeStaleTemporaries(const std::string& folder, const std::string& path, const std::string& own) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const std::string prefix = temporaryPrefixOf(path);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() != prefix.size() + kTemporarySuffixLength || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string candidate = folder + "/" + name;
+    if (candidate == own) continue;
+    const int fd = ::open(candidate.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      ::unlink(candidate.c_str());
+    }
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+// The rename lasts only once the folder is on the disk too. Folders that
+// cannot be flushed at all (EINVAL) give no durability to report on.
+bool syncFolder(const std::string& folder, std::string* error) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return fail(error, systemError("the file was replaced, but its folder cannot be opened to flush it: " + folder));
+  const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  const std::string message = ok ? std::string() : systemError("the file was replaced, but its folder could not be flushed to the disk: " + folder);
+  ::close(fd);
+  return ok || fail(error, message);
+}
+
 }  // namespace
 
 void setWriteProgressHook(WriteProgressHook hook) { progressHook() = std::move(hook); }
@@ -72,26 +113,21 @@ void setWriteProgressHook(WriteProgressHook hook) { progressHook() = std::move(h
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
   if (path.empty()) return fail(error, "no file name");
   const std::string folder = folderOf(path);
-  std::string temporary = folder + "/." + baseNameOf(path) + ".XXXXXX";
+  std::string temporary = folder + "/" + temporaryPrefixOf(path) + std::string(kTemporarySuffixLength, 'X');
   int fd = ::mkstemp(temporary.data());
   if (fd < 0) return fail(error, systemError("cannot create a file in " + folder));
+  // Held until the file is renamed or removed: the mark of a live writer.
+  (void)::flock(fd, LOCK_EX);
+  removeStaleTemporaries(folder, path, temporary);
   // mkstemp makes the file private; a saved drawing gets the usual mode.
   (void)::fchmod(fd, modeForNewFile(path));
   bool ok = writeAll(fd, bytes, error);
   if (ok && ::fsync(fd) != 0) ok = fail(error, systemError("cannot flush " + temporary));
-  if (::close(fd) != 0 && ok) ok = fail(error, systemError("cannot close " + temporary));
   if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) ok = fail(error, systemError("cannot replace " + path));
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  // The rename itself lasts only once the folder is on the disk too.
-  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (folderFd >= 0) {
-    ::fsync(folderFd);
-    ::close(folderFd);
-  }
-  return true;
+  if (!ok) ::unlink(temporary.c_str());
+  if (::close(fd) != 0 && ok) ok = fail(error, systemError("cannot close " + path));
+  if (!ok) return false;
+  return syncFolder(folder, error);
 }
 
 bool readWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes, std::string* error) {

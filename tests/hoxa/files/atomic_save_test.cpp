@@ -2,7 +2,9 @@
 // and readable.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +81,33 @@ TEST_F(AtomicSaveTest, ProcessKilledHalfWayLeavesTheOldFileReadable) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save was not killed";
   expectPreviousFileIntact();
+  EXPECT_EQ(folder.entries().size(), 2u) << "the killed save left no temporary file";
+
+  // The next save clears up what the killed one left.
+  std::string error;
+  ASSERT_TRUE(hxfileSaveDrawing(drawing.get(), path.c_str(), &error)) << error;
+  EXPECT_EQ(folder.entries(), std::vector<std::string>{"drawing.hxd"});
+}
+
+TEST_F(AtomicSaveTest, TemporaryFileOfAWriterStillAtWorkIsLeftAlone) {
+  const std::string busy = folder.path(".drawing.hxd.hoxa-save-Ab12Cd");
+  const std::string otherDrawings = folder.path(".other.hxd.hoxa-save-Ab12Cd");
+  const std::string usersOwn = folder.path(".drawing.hxd.backup");
+  for (const std::string& name : {busy, otherDrawings, usersOwn}) {
+    const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+  }
+  const int held = ::open(busy.c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  std::string error;
+  ASSERT_TRUE(hxfileSaveDrawing(makeSampleDrawing().get(), path.c_str(), &error)) << error;
+  EXPECT_EQ(folder.entries(), (std::vector<std::string>{".drawing.hxd.backup", ".drawing.hxd.hoxa-save-Ab12Cd", ".other.hxd.hoxa-save-Ab12Cd",
+                                       "drawing.hxd"}));
+  ::close(held);
+  ASSERT_TRUE(hxfileSaveDrawing(makeSampleDrawing().get(), path.c_str(), &error)) << error;
+  EXPECT_EQ(folder.entries(), (std::vector<std::string>{".drawing.hxd.backup", ".other.hxd.hoxa-save-Ab12Cd", "drawing.hxd"}));
 }
 
 TEST_F(AtomicSaveTest, SaveIntoAMissingFolderFailsCleanly) {
