@@ -52,7 +52,7 @@ void ArcDisplay::tessellate(const HxDbEntity& entity) {
   drawExtrudedArc(arc, hostArc.thickness(), hostArc.normal());
 }
 
-bool ArcDisplay::facesAfterTessellation(const HxDbEntity& entity) const {
+bool ArcDisplay::facesAfterTessellation(const HxDbEntity& entity, bool /*surfacesEmitted*/) const {
   return HxDbArc::cast(&entity)->thickness() != 0.0;
 }
 

@@ -29,7 +29,7 @@ class ArcDisplay final : public GeometryDisplay {
  protected:
   bool isOfHostKind(const HxDbEntity& entity) const override;
   void tessellate(const HxDbEntity& entity) override;
-  bool facesAfterTessellation(const HxDbEntity& entity) const override;
+  bool facesAfterTessellation(const HxDbEntity& entity, bool surfacesEmitted) const override;
 };
 
 }  // namespace zentrix

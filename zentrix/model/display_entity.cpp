@@ -8,8 +8,8 @@
 #include "zentrix/model/color_resolution.h"
 #include "zentrix/model/display_entity_reactor.h"
 #include "zentrix/model/layer_state_cache.h"
+#include "zentrix/model/list_recording.h"
 #include "zentrix/model/module_layer_cache.h"
-#include "zentrix/tess/tess_state.h"
 #include "zentrix/view/view_state.h"
 #include "zentrix/window/frame_drawing.h"
 
@@ -30,20 +30,6 @@ void DisplayEntity::deleteLists() {
 
 void DisplayEntity::markAllDirty() {
   for (std::int32_t& flag : dirty_) flag = 1;
-}
-
-bool DisplayEntity::beginList(RenderMode mode) {
-  if (listNames_[mode] == 0) listNames_[mode] = glGenLists(1);
-  if (listNames_[mode] == 0) return false;
-  // The tessellation decides by this what it emits for the list.
-  setTessellationMode(mode);
-  glNewList(listNames_[mode], GL_COMPILE);
-  return true;
-}
-
-void DisplayEntity::endList() {
-  glEndList();
-  dirty_[viewState().mode] = 0;
 }
 
 void DisplayEntity::takeLayerAndColor(const HxDbEntity& entity) {
@@ -118,24 +104,24 @@ void GeometryDisplay::build(HxDbEntity* given) {
   takeLayerAndColor(*entity);
   if (!isOfHostKind(*entity)) {
     redispatch(*this, entity);
-  } else if (const RenderMode mode = viewState().mode; beginList(mode)) {
+  } else if (ListRecording recording(*this, viewState().mode); recording.isOpen()) {
     if (entity->isErased() || entity->visibility() == HxDb::kInvisible) {
       setVisible(false);
     } else {
       HxDbExtents bounds;
       if (entity->getGeomExtents(bounds) == Hoxa::eOk) setExtents(bounds);
-      clearSurfacesEmitted();
       tessellate(*entity);
-      if (mode == kRender) setHasFaces(facesAfterTessellation(*entity));
+      if (recording.mode() == kRender) setHasFaces(facesAfterTessellation(*entity, recording.surfacesEmitted()));
       setVisible(true);
     }
-    endList();
   }
   // Without a list name nothing is recorded: the list stays dirty and the
   // next pass tries again.
   if (given == nullptr) entity->close();
 }
 
-bool GeometryDisplay::facesAfterTessellation(const HxDbEntity&) const { return surfacesEmitted(); }
+bool GeometryDisplay::facesAfterTessellation(const HxDbEntity&, bool surfacesEmitted) const {
+  return surfacesEmitted;
+}
 
 }  // namespace zentrix

@@ -65,12 +65,6 @@ class DisplayEntity : public SceneEntity, public HostAllocated {
   void markAllDirty();
 
  protected:
-  // Opens the list of the mode for recording; false, with nothing opened,
-  // when OpenGL has no list name to give.
-  bool beginList(RenderMode mode);
-  // Ends the recording and marks the current mode's list clean.
-  void endList();
-
   // Steps every build shares before it looks at the geometry: the layer the
   // entity is drawn on, its colour, and no extents yet.
   void takeLayerAndColor(const HxDbEntity& entity);
@@ -79,6 +73,7 @@ class DisplayEntity : public SceneEntity, public HostAllocated {
 
  private:
   friend class DisplayEntityList;
+  friend class ListRecording;
 
   DisplayEntity* next_ = nullptr;
   DisplayEntity* previous_ = nullptr;
@@ -106,11 +101,11 @@ class GeometryDisplay : public DisplayEntity {
 
  protected:
   virtual bool isOfHostKind(const HxDbEntity& entity) const = 0;
-  // Emits the primitives between begin-list and end-list.
+  // Emits the primitives into the list being recorded.
   virtual void tessellate(const HxDbEntity& entity) = 0;
   // Whether, in render mode, the list holds shaded faces; by default what
-  // the tessellation reported.
-  virtual bool facesAfterTessellation(const HxDbEntity& entity) const;
+  // the tessellation reported (surfacesEmitted).
+  virtual bool facesAfterTessellation(const HxDbEntity& entity, bool surfacesEmitted) const;
 };
 
 // The entity behind a display entity's identifier is now of another kind:

@@ -73,9 +73,8 @@ void emitCurve(const ArcFrame& frame, const ArcSteps& steps, double firstAngle, 
 
 void drawCurveStrip(const ArcFrame& frame, const ArcSteps& steps, double firstAngle, double step,
                     const HxGeVector3d& offset) {
-  glBegin(GL_LINE_STRIP);
+  EmitPrimitive strip(GL_LINE_STRIP);
   emitCurve(frame, steps, firstAngle, step, offset);
-  glEnd();
 }
 
 // A filled full circle: a fan about the hub, walked in the direction of step,
@@ -85,12 +84,11 @@ void drawDisc(const ArcFrame& frame, const ArcSteps& steps, double firstAngle, d
   const HxGePoint3d hub = frame.center + offset;
   HxGeVector3d normal = fallbackNormal;
   faceNormal(frame.pointAt(firstAngle) + offset, hub, frame.pointAt(firstAngle + step) + offset, normal);
-  glBegin(GL_TRIANGLE_FAN);
+  EmitPrimitive fan(GL_TRIANGLE_FAN);
   emitNormal(normal);
   noteSurfaceEmitted();
   emitVertex(hub);
   emitCurve(frame, steps, firstAngle, step, offset);
-  glEnd();
 }
 
 void drawShadedWalls(const ArcFrame& frame, const ArcSteps& steps, const HxGeVector3d& offset) {
@@ -111,7 +109,8 @@ void drawShadedWalls(const ArcFrame& frame, const ArcSteps& steps, const HxGeVec
   // The walls of a circle without radius have no area; they keep the last
   // normal that could be formed.
   HxGeVector3d normal = frame.normal;
-  glBegin(GL_TRIANGLE_STRIP);
+  noteSurfaceEmitted();
+  EmitPrimitive walls(GL_TRIANGLE_STRIP);
   faceNormal(bottom[1], top[0], bottom[0], normal);
   emitNormal(normal);
   emitVertex(bottom[0]);
@@ -124,12 +123,10 @@ void drawShadedWalls(const ArcFrame& frame, const ArcSteps& steps, const HxGeVec
     emitNormal(normal);
     emitVertex(top[i]);
   }
-  glEnd();
-  noteSurfaceEmitted();
 }
 
 void drawWallLines(const ArcFrame& frame, const ArcSteps& steps, const HxGeVector3d& offset) {
-  glBegin(GL_LINES);
+  EmitPrimitive lines(GL_LINES);
   double angle = steps.startAngle;
   for (int i = 0; i <= steps.count; ++i) {
     const HxGePoint3d p = frame.pointAt(angle);
@@ -137,7 +134,6 @@ void drawWallLines(const ArcFrame& frame, const ArcSteps& steps, const HxGeVecto
     emitVertex(p + offset);
     angle += steps.step;
   }
-  glEnd();
 }
 
 }  // namespace

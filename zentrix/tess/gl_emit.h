@@ -1,13 +1,46 @@
 #pragma once
-// The only OpenGL calls tessellation makes inside glBegin/glEnd, taking the
-// host's value types.
+// The one place tessellation hands its primitives to OpenGL: every primitive
+// is opened by an EmitPrimitive (or emitBegin/emitEnd) and filled with
+// emitVertex and emitNormal, in the host's value types. Sending primitives
+// elsewhere (a vertex buffer, a recorder) changes this file only.
 #include <GL/gl.h>
 
 #include "hoxa/geometry.h"
+#include "zentrix/debug_check.h"
 
 namespace zentrix {
 
+namespace emitdetail {
+// Whether a primitive is open; only debug builds look at it.
+inline bool primitiveOpen = false;
+}  // namespace emitdetail
+
+// Opens a primitive of the given GL mode (GL_LINES, GL_LINE_STRIP,
+// GL_LINE_LOOP, GL_TRIANGLE_FAN, ...). Primitives do not nest.
+inline void emitBegin(GLenum mode) {
+  ZX_DEBUG_CHECK(!emitdetail::primitiveOpen, "a primitive was begun while another is open");
+  emitdetail::primitiveOpen = true;
+  glBegin(mode);
+}
+
+inline void emitEnd() {
+  ZX_DEBUG_CHECK(emitdetail::primitiveOpen, "a primitive was ended that was never begun");
+  emitdetail::primitiveOpen = false;
+  glEnd();
+}
+
 inline void emitVertex(const HxGePoint3d& p) { glVertex3d(p.x, p.y, p.z); }
 inline void emitNormal(const HxGeVector3d& n) { glNormal3d(n.x, n.y, n.z); }
+
+// One primitive for the lifetime of the object:
+//   EmitPrimitive strip(GL_LINE_STRIP);
+//   emitVertex(a); emitVertex(b);
+class EmitPrimitive {
+ public:
+  explicit EmitPrimitive(GLenum mode) { emitBegin(mode); }
+  ~EmitPrimitive() { emitEnd(); }
+  EmitPrimitive(const EmitPrimitive&) = delete;
+  EmitPrimitive& operator=(const EmitPrimitive&) = delete;
+};
 
 }  // namespace zentrix

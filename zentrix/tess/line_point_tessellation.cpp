@@ -15,10 +15,9 @@ namespace {
 constexpr double kPointTickComponent = 0.0005;
 
 void drawSegmentLine(const HxGePoint3d& from, const HxGePoint3d& to) {
-  glBegin(GL_LINES);
+  EmitPrimitive line(GL_LINES);
   emitVertex(from);
   emitVertex(to);
-  glEnd();
 }
 
 }  // namespace
@@ -40,11 +39,11 @@ void drawLine(const GeomSegment& segment, double thickness, const HxGeVector3d& 
     // A line extruded along itself has no area; any unit normal will do.
     HxGeVector3d normal(0.0, 0.0, 1.0);
     faceNormal(start, end, end + offset, normal);
-    glBegin(GL_TRIANGLE_FAN);
+    emitBegin(GL_TRIANGLE_FAN);
     emitNormal(normal);
     noteSurfaceEmitted();
   } else {
-    glBegin(GL_LINE_LOOP);
+    emitBegin(GL_LINE_LOOP);
   }
   // The same order for either sign of the thickness: the normal follows the
   // winding.
@@ -52,7 +51,7 @@ void drawLine(const GeomSegment& segment, double thickness, const HxGeVector3d& 
   emitVertex(end + offset);
   emitVertex(end);
   emitVertex(start);
-  glEnd();
+  emitEnd();
 }
 
 void drawPoint(const HxGePoint3d& position, double thickness, const HxGeVector3d& extrusionNormal) {

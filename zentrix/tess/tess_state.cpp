@@ -4,19 +4,19 @@ namespace zentrix {
 
 namespace {
 
-std::int32_t currentMode = kTessellateWireframe;
-std::int32_t surfaces = 0;
+RenderMode currentMode = kWireframe;
+bool surfaces = false;
 double currentDeviationBase = 0.0;
 
 }  // namespace
 
-std::int32_t tessellationMode() { return currentMode; }
-void setTessellationMode(std::int32_t mode) { currentMode = mode; }
-bool tessellationFillsSurfaces() { return currentMode == kTessellateRender; }
+RenderMode tessellationMode() { return currentMode; }
+void setTessellationMode(RenderMode mode) { currentMode = mode; }
+bool tessellationFillsSurfaces() { return currentMode == kRender; }
 
-bool surfacesEmitted() { return surfaces != 0; }
-void noteSurfaceEmitted() { surfaces = 1; }
-void clearSurfacesEmitted() { surfaces = 0; }
+bool surfacesEmitted() { return surfaces; }
+void noteSurfaceEmitted() { surfaces = true; }
+void clearSurfacesEmitted() { surfaces = false; }
 
 double deviationBase() { return currentDeviationBase; }
 void setDeviationBase(double base) { currentDeviationBase = base; }

@@ -5,6 +5,7 @@
 
 #include "model_fixture.h"
 #include "zentrix/model/display_entity.h"
+#include "zentrix/model/list_recording.h"
 #include "zentrix/window/display_list_rebuild.h"
 #include "zentrix/window/frame_drawing.h"
 
@@ -16,7 +17,7 @@ namespace {
 class BuildHook : public DisplayEntity {
  public:
   void build(HxDbEntity* /*entity*/) override {
-    if (beginList(viewState().mode)) endList();
+    { ListRecording recording(*this, viewState().mode); }
     if (duringBuild) duringBuild();
   }
   std::function<void()> duringBuild;

@@ -81,7 +81,7 @@ using DrawExtrudedArc = TessellationTest;
 TEST_F(DrawExtrudedArc, EmitsTheBaseAndForAThicknessTheTopAndTheWalls) {
   struct Case {
     const char* name;
-    std::int32_t mode;
+    zentrix::RenderMode mode;
     bool fullCircle;
     double thickness;
     std::vector<GLenum> primitives;
@@ -91,48 +91,48 @@ TEST_F(DrawExtrudedArc, EmitsTheBaseAndForAThicknessTheTopAndTheWalls) {
   // A full circle of 8 segments has 9 points on each curve; the quarter arc
   // has 2 segments and 3 points.
   const Case cases[] = {
-      {"wireframe circle", kTessellateWireframe, true, 0, {GL_LINE_STRIP}, {9}, false},
+      {"wireframe circle", kWireframe, true, 0, {GL_LINE_STRIP}, {9}, false},
       {"wireframe extruded circle",
-       kTessellateWireframe,
+       kWireframe,
        true,
        2,
        {GL_LINE_STRIP, GL_LINE_STRIP, GL_LINES},
        {9, 9, 18},
        false},
       {"hidden-line extruded circle draws like wireframe",
-       kTessellateHiddenLine,
+       kHiddenLine,
        true,
        2,
        {GL_LINE_STRIP, GL_LINE_STRIP, GL_LINES},
        {9, 9, 18},
        false},
-      {"thickness 1e-16 counts as zero", kTessellateWireframe, true, 1e-16, {GL_LINE_STRIP}, {9}, false},
+      {"thickness 1e-16 counts as zero", kWireframe, true, 1e-16, {GL_LINE_STRIP}, {9}, false},
       {"thickness 1e-15 does not",
-       kTessellateWireframe,
+       kWireframe,
        true,
        1e-15,
        {GL_LINE_STRIP, GL_LINE_STRIP, GL_LINES},
        {9, 9, 18},
        false},
-      {"shaded disc", kTessellateRender, true, 0, {GL_TRIANGLE_FAN}, {10}, true},
+      {"shaded disc", kRender, true, 0, {GL_TRIANGLE_FAN}, {10}, true},
       {"shaded cylinder",
-       kTessellateRender,
+       kRender,
        true,
        2,
        {GL_TRIANGLE_FAN, GL_TRIANGLE_FAN, GL_TRIANGLE_STRIP},
        {10, 10, 18},
        true},
-      {"shaded, thickness 1e-16", kTessellateRender, true, 1e-16, {GL_TRIANGLE_FAN}, {10}, true},
+      {"shaded, thickness 1e-16", kRender, true, 1e-16, {GL_TRIANGLE_FAN}, {10}, true},
       {"shaded, thickness 1e-15",
-       kTessellateRender,
+       kRender,
        true,
        -1e-15,
        {GL_TRIANGLE_FAN, GL_TRIANGLE_FAN, GL_TRIANGLE_STRIP},
        {10, 10, 18},
        true},
-      {"shaded arc without thickness stays a line", kTessellateRender, false, 0, {GL_LINE_STRIP}, {3}, false},
+      {"shaded arc without thickness stays a line", kRender, false, 0, {GL_LINE_STRIP}, {3}, false},
       {"shaded extruded arc: line curves, shaded wall",
-       kTessellateRender,
+       kRender,
        false,
        2,
        {GL_LINE_STRIP, GL_LINE_STRIP, GL_TRIANGLE_STRIP},
@@ -160,7 +160,7 @@ TEST_F(DrawExtrudedArc, EmitsTheBaseAndForAThicknessTheTopAndTheWalls) {
 }
 
 TEST_F(DrawExtrudedArc, ShadedCircleFacesIntoTheSolidForAPositiveThicknessAndOutForANegativeOne) {
-  setTessellationMode(kTessellateRender);
+  setTessellationMode(kRender);
   for (double thickness : {2.0, -2.0}) {
     SCOPED_TRACE(thickness);
     recordinggl::reset();
@@ -232,7 +232,7 @@ TEST_F(DrawExtrudedArc, WireframeWallsJoinEachBasePointToItsTopPoint) {
 }
 
 TEST_F(DrawExtrudedArc, LeavesOutTheShadedWallWhenItsRingsCannotBeHeld) {
-  setTessellationMode(kTessellateRender);
+  setTessellationMode(kRender);
   const GeomArc circle(kCenter, kTilted, 1);
   const HxMemoryStats before = hoxa_memoryStats();
   {
@@ -244,7 +244,7 @@ TEST_F(DrawExtrudedArc, LeavesOutTheShadedWallWhenItsRingsCannotBeHeld) {
 }
 
 TEST_F(DrawExtrudedArc, ACircleWithoutRadiusStillDrawsWithUnitNormals) {
-  setTessellationMode(kTessellateRender);
+  setTessellationMode(kRender);
   drawExtrudedArc(GeomArc(kCenter, kTilted, 0), 2.0, kTilted);
   for (const auto& primitive : recordinggl::primitives()) {
     for (const auto& normal : primitive.normalsIssued) {

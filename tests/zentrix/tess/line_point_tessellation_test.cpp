@@ -22,7 +22,7 @@ using DrawLine = TessellationTest;
 TEST_F(DrawLine, IsALineOrTheFaceBetweenTheSegmentAndItsOffset) {
   struct Case {
     const char* name;
-    std::int32_t mode;
+    zentrix::RenderMode mode;
     HxGePoint3d end;
     double thickness;
     HxGeVector3d normal;
@@ -35,21 +35,21 @@ TEST_F(DrawLine, IsALineOrTheFaceBetweenTheSegmentAndItsOffset) {
   // Within the equal-point tolerance of the start.
   const HxGePoint3d almostStart = kStart + HxGeVector3d(5e-11, 0, 0);
   const Case cases[] = {
-      {"no thickness", kTessellateWireframe, kEnd, 0, kZ, GL_LINES, {kStart, kEnd}},
-      {"no thickness, shaded", kTessellateRender, kEnd, 0, kZ, GL_LINES, {kStart, kEnd}},
-      {"thickness 1e-16 counts as zero", kTessellateRender, kEnd, 1e-16, kZ, GL_LINES, {kStart, kEnd}},
-      {"outlined", kTessellateWireframe, kEnd, 3, kZ, GL_LINE_LOOP, {kStart + up, kEnd + up, kEnd, kStart}},
-      {"outlined, hidden line", kTessellateHiddenLine, kEnd, 3, kZ, GL_LINE_LOOP,
+      {"no thickness", kWireframe, kEnd, 0, kZ, GL_LINES, {kStart, kEnd}},
+      {"no thickness, shaded", kRender, kEnd, 0, kZ, GL_LINES, {kStart, kEnd}},
+      {"thickness 1e-16 counts as zero", kRender, kEnd, 1e-16, kZ, GL_LINES, {kStart, kEnd}},
+      {"outlined", kWireframe, kEnd, 3, kZ, GL_LINE_LOOP, {kStart + up, kEnd + up, kEnd, kStart}},
+      {"outlined, hidden line", kHiddenLine, kEnd, 3, kZ, GL_LINE_LOOP,
        {kStart + up, kEnd + up, kEnd, kStart}},
-      {"shaded", kTessellateRender, kEnd, 3, kZ, GL_TRIANGLE_FAN, {kStart + up, kEnd + up, kEnd, kStart}},
-      {"shaded, negative thickness keeps the order", kTessellateRender, kEnd, -3, kZ, GL_TRIANGLE_FAN,
+      {"shaded", kRender, kEnd, 3, kZ, GL_TRIANGLE_FAN, {kStart + up, kEnd + up, kEnd, kStart}},
+      {"shaded, negative thickness keeps the order", kRender, kEnd, -3, kZ, GL_TRIANGLE_FAN,
        {kStart + down, kEnd + down, kEnd, kStart}},
-      {"the normal is made unit", kTessellateRender, kEnd, 2, HxGeVector3d(0, 5, 0), GL_TRIANGLE_FAN,
+      {"the normal is made unit", kRender, kEnd, 2, HxGeVector3d(0, 5, 0), GL_TRIANGLE_FAN,
        {kStart + side, kEnd + side, kEnd, kStart}},
-      {"thickness 1e-15 does not count as zero", kTessellateWireframe, kEnd, 1e-15, kZ, GL_LINE_LOOP,
+      {"thickness 1e-15 does not count as zero", kWireframe, kEnd, 1e-15, kZ, GL_LINE_LOOP,
        {kStart, kEnd, kEnd, kStart}},
-      {"coincident ends: a tick", kTessellateRender, almostStart, 0, kZ, GL_LINES, {kStart, kStart + kTick}},
-      {"coincident ends with thickness: one line", kTessellateRender, almostStart, 3, kZ, GL_LINES,
+      {"coincident ends: a tick", kRender, almostStart, 0, kZ, GL_LINES, {kStart, kStart + kTick}},
+      {"coincident ends with thickness: one line", kRender, almostStart, 3, kZ, GL_LINES,
        {kStart, kStart + up}},
   };
   for (const Case& c : cases) {
@@ -74,7 +74,7 @@ TEST_F(DrawLine, IsALineOrTheFaceBetweenTheSegmentAndItsOffset) {
 }
 
 TEST_F(DrawLine, ShadedFaceHasOneNormalAcrossTheLineAndTheExtrusion) {
-  setTessellationMode(kTessellateRender);
+  setTessellationMode(kRender);
   for (double thickness : {3.0, -3.0}) {
     SCOPED_TRACE(thickness);
     recordinggl::reset();
@@ -112,7 +112,7 @@ TEST_F(DrawPoint, IsATickWithoutThicknessAndTheExtrusionWithIt) {
       {"a normal too short to be made unit extrudes along Z", 2, HxGeVector3d(0, 1e-7, 0), HxGeVector3d(0, 0, 2)},
   };
   const HxGePoint3d position(-1, 2, 5);
-  for (std::int32_t mode : {kTessellateWireframe, kTessellateRender, kTessellateHiddenLine}) {
+  for (RenderMode mode : {kWireframe, kRender, kHiddenLine}) {
     setTessellationMode(mode);
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + ", mode " + std::to_string(mode));
@@ -141,7 +141,7 @@ TEST_F(DrawPoint, TickIsAboutEightHundredSixtySixMillionthsLong) {
 
 TEST_F(TessellationTest, TheRoutinesNeverClearSurfacesEmitted) {
   noteSurfaceEmitted();
-  setTessellationMode(kTessellateWireframe);
+  setTessellationMode(kWireframe);
   drawLine(GeomSegment(kStart, kEnd), 3, kZ);
   drawPoint(kStart, 0, kZ);
   drawArc(GeomArc(HxGePoint3d(), kZ, 1));

@@ -28,7 +28,7 @@ class TessellationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     recordinggl::reset();
-    zentrix::setTessellationMode(zentrix::kTessellateWireframe);
+    zentrix::setTessellationMode(zentrix::kWireframe);
     zentrix::viewState().viewSize = kCoarseViewHeight;
     zentrix::clearSurfacesEmitted();
   }
