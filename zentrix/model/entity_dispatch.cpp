@@ -5,9 +5,11 @@
 
 #include "hoxa/db_block_reference.h"
 #include "hoxa/db_curves.h"
+#include "hoxa/db_faces.h"
 #include "hoxa/db_point.h"
 #include "hoxa/db_polylines.h"
 #include "zentrix/model/curve_displays.h"
+#include "zentrix/model/face_displays.h"
 
 namespace zentrix {
 namespace {
@@ -40,6 +42,9 @@ constexpr DispatchRow kRows[] = {
     {isA<HxDbCircle>, make<CircleDisplay>, Marker::none, {2, 2, 2}, false},
     {isA<HxDbArc>, make<ArcDisplay>, Marker::none, {3, 3, 3}, false},
     {isA<HxDbVertex>, nullptr, Marker::ignored, {6, 6, 6}, false},
+    {isA<HxDbFace>, make<FaceDisplay>, Marker::none, {7, 7, 7}, false},
+    {isA<HxDbTrace>, make<TraceDisplay>, Marker::none, {9, 10, 10}, false},
+    {isA<HxDbSolid>, make<SolidDisplay>, Marker::none, {10, 11, 11}, false},
     {isA<HxDbPoint>, make<PointDisplay>, Marker::none, {11, 12, 12}, false},
     {isA<HxDbSequenceEnd>, nullptr, Marker::ignored, {17, 17, 17}, false},
     {isA<HxDbBlockBegin>, nullptr, Marker::blockBegin, {18, 18, 18}, false},
