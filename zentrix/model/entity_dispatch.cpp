@@ -6,10 +6,12 @@
 #include "hoxa/db_block_reference.h"
 #include "hoxa/db_curves.h"
 #include "hoxa/db_faces.h"
+#include "hoxa/db_meshes.h"
 #include "hoxa/db_point.h"
 #include "hoxa/db_polylines.h"
 #include "zentrix/model/curve_displays.h"
 #include "zentrix/model/face_displays.h"
+#include "zentrix/model/mesh_displays.h"
 
 namespace zentrix {
 namespace {
@@ -43,6 +45,8 @@ constexpr DispatchRow kRows[] = {
     {isA<HxDbArc>, make<ArcDisplay>, Marker::none, {3, 3, 3}, false},
     {isA<HxDbVertex>, nullptr, Marker::ignored, {6, 6, 6}, false},
     {isA<HxDbFace>, make<FaceDisplay>, Marker::none, {7, 7, 7}, false},
+    {isA<HxDbPolygonMesh>, make<PolygonMeshDisplay>, Marker::none, {8, 8, 8}, true},
+    {isA<HxDbPolyFaceMesh>, make<PolyFaceMeshDisplay>, Marker::none, {16, 9, 9}, true},
     {isA<HxDbTrace>, make<TraceDisplay>, Marker::none, {9, 10, 10}, false},
     {isA<HxDbSolid>, make<SolidDisplay>, Marker::none, {10, 11, 11}, false},
     {isA<HxDbPoint>, make<PointDisplay>, Marker::none, {11, 12, 12}, false},
