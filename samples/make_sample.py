@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """Writes sample.dxf, the drawing run.sh shows: a small 3-D court of walls,
-columns, a curved bench and a fountain, drawn only with lines, circles and arcs that have
-a thickness, on two layers with colours of their own."""
+columns, a curved bench and a fountain, drawn with lines, circles and arcs that have
+a thickness, on layers with colours of their own, with a roof over the back colonnade
+(a polyface mesh), a dome on the fountain (a polygon mesh) and a step at the gate (a
+2-D solid with a thickness)."""
+import math
 import os
 import sys
 
@@ -39,7 +42,43 @@ def build(path):
         msp.add_line((x, 0.5, 0), (x, 5, 0), dxfattribs={"layer": "COLUMNS", "color": 8})
     # A flag pole: a point raised by its thickness.
     msp.add_point((18.5, 12.5, 5), dxfattribs={"layer": "WALLS", "thickness": 2.0})
+    add_faces(doc, msp)
     doc.saveas(path)
+
+
+def add_faces(doc, msp):
+    """The entities made of faces, each wound counter-clockwise seen from
+    outside so that its lit side faces the viewer."""
+    doc.layers.add("ROOF", color=30)  # orange
+    # A gable roof over the back colonnade: two slopes and two gable ends.
+    eaves = [(1.5, 9.5, 5), (18.5, 9.5, 5), (18.5, 14.5, 5), (1.5, 14.5, 5)]
+    ridge = [(1.5, 12, 6.5), (18.5, 12, 6.5)]
+    roof = msp.add_polyface(dxfattribs={"layer": "ROOF"})
+    roof.append_faces([
+        [eaves[0], eaves[1], ridge[1], ridge[0]],
+        [eaves[2], eaves[3], ridge[0], ridge[1]],
+        [eaves[0], ridge[0], eaves[3]],
+        [eaves[1], eaves[2], ridge[1]],
+    ])
+    roof.optimize()
+
+    # A dome on the fountain's column: rows of latitude from the rim up to
+    # the pole, each round the column and closed.
+    rows, columns, radius = 5, 12, 1.0
+    dome = msp.add_polymesh(size=(rows, columns), dxfattribs={"layer": "COLUMNS", "color": 4})
+    for m in range(rows):
+        latitude = math.pi / 2 * m / (rows - 1)
+        for n in range(columns):
+            longitude = 2 * math.pi * n / columns
+            ring = radius * math.cos(latitude)
+            dome.set_mesh_vertex((m, n), (10 + ring * math.cos(longitude), 7 + ring * math.sin(longitude),
+                                          2 + radius * math.sin(latitude)))
+    dome.close(m_close=False, n_close=True)
+
+    # A step through the gate in the back wall: a solid raised by its
+    # thickness, its corners in the order that turns its top's normal up.
+    msp.add_solid([(7.5, 15.5), (12.5, 15.5), (7.5, 13.5), (12.5, 13.5)],
+                  dxfattribs={"layer": "WALLS", "color": 8, "thickness": 0.3})
 
 
 if __name__ == "__main__":
