@@ -182,7 +182,9 @@ void drawFaceRecord(const HxDbFaceRecord& face, const GeomPointArray& positions)
 void drawPolyfaceMesh(const HxDbPolyFaceMesh& mesh) {
   HxDbObjectIterator* iterator = mesh.vertexIterator();
   if (iterator == nullptr) return;
-  GeomPointArray positions;
+  // Room for every vertex at once: growing by the array's small step would
+  // copy the positions over and over on a large mesh.
+  GeomPointArray positions(mesh.numVertices());
   for (iterator->start(); !iterator->done(); iterator->step()) {
     HxDbVertex* subEntity = nullptr;
     if (mesh.openVertex(subEntity, iterator->objectId(), HxDb::kForRead) != Hoxa::eOk) continue;
