@@ -85,7 +85,11 @@ BuiltEntity polyline3d(ImportContext& context, const Entity& entity, const Polyl
   return built(made);
 }
 
+// A surface type counts only while the mesh holds the vertices its smoothing
+// made (flag 4); without them the type is a leftover and the mesh is simple,
+// drawn from its own vertices in rows of its N size.
 HxDb::PolyMeshType meshType(const Polyline& data) {
+  if ((data.flags & kPolylineSplineFit) == 0) return HxDb::kSimpleMesh;
   switch (data.smoothSurfaceType) {
     case kSurfaceQuadratic:
       return HxDb::kQuadSurfaceMesh;

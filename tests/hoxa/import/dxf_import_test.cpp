@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_database.h"
@@ -241,3 +243,145 @@ TEST(DxfImport, RefusedInputNamesTheProblem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The entities of model space in order, each opened for read while visit
+// runs.
+template <typename Visit>
+void forEachModelEntity(HxDbDatabase& database, Visit visit) {
+  HxDbBlockTableRecord* model = nullptr;
+  ASSERT_EQ(hxdbOpenObject(model, database.modelSpaceId(), HxDb::kForRead), Hoxa::eOk);
+  HxDbBlockTableRecordIterator* it = nullptr;
+  ASSERT_EQ(model->newIterator(it), Hoxa::eOk);
+  for (int index = 0; !it->done(); it->step(), ++index) {
+    HxDbEntity* entity = nullptr;
+    ASSERT_EQ(it->getEntity(entity, HxDb::kForRead), Hoxa::eOk);
+    visit(index, *entity);
+    entity->close();
+  }
+  delete it;
+  model->close();
+}
+
+// The vertex types of a polygon mesh and the corner indices of a polyface
+// mesh's face records, in order.
+std::vector<int> subEntityCodes(const HxDbEntity& entity) {
+  std::vector<int> codes;
+  const auto* owner = dynamic_cast<const HxDbSubEntityOwner*>(&entity);
+  if (owner == nullptr) return codes;
+  HxDbObjectIterator* it = owner->vertexIterator();
+  for (it->start(); !it->done(); it->step()) {
+    HxDbEntity* sub = nullptr;
+    if (hxdbOpenHxDbEntity(sub, it->objectId(), HxDb::kForRead) != Hoxa::eOk) continue;
+    if (const auto* vertex = HxDbPolygonMeshVertex::cast(sub)) codes.push_back(vertex->vertexType());
+    if (const auto* face = HxDbFaceRecord::cast(sub)) {
+      for (uint16_t corner = 0; corner < 4; ++corner) {
+        int16_t index = 0;
+        face->getVertexAt(corner, index);
+        codes.push_back(index);
+      }
+    }
+    sub->close();
+  }
+  delete it;
+  return codes;
+}
+
+}  // namespace
+
+// What the module draws of faces and meshes arrives from DXF, and survives
+// a save to the native file and a read of it.
+TEST(DxfImport, FacesAndMeshesKeepWhatTheyAreDrawnFrom) {
+  const std::string dxf =
+      "0\nSECTION\n2\nENTITIES\n"
+      // A face with edges 0 and 2 invisible.
+      "0\n3DFACE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n12\n1\n22\n1\n32\n0\n13\n0\n23\n1\n33\n0\n70\n5\n"
+      // A solid with a thickness, its corners in object coordinates.
+      "0\nSOLID\n8\n0\n39\n2.5\n10\n0\n20\n0\n30\n1\n11\n1\n21\n0\n31\n1\n12\n0\n22\n1\n32\n1\n"
+      "210\n0\n220\n0\n230\n-1\n"
+      // A smoothed mesh: 2 x 2 control points, then 2 x 3 fit vertices; closed in N.
+      "0\nPOLYLINE\n8\n0\n66\n1\n70\n52\n71\n2\n72\n2\n73\n2\n74\n3\n75\n6\n" +
+      [] {
+        std::string v;
+        for (int i = 0; i < 4; ++i) v += "0\nVERTEX\n8\n0\n10\n" + std::to_string(i) + "\n20\n0\n30\n0\n70\n80\n";
+        for (int i = 0; i < 6; ++i) v += "0\nVERTEX\n8\n0\n10\n" + std::to_string(i) + "\n20\n1\n30\n0\n70\n72\n";
+        return v;
+      }() +
+      "0\nSEQEND\n8\n0\n"
+      // A surface type left behind without smoothing: a simple mesh.
+      "0\nPOLYLINE\n8\n0\n66\n1\n70\n16\n71\n1\n72\n2\n75\n6\n"
+      "0\nVERTEX\n8\n0\n10\n0\n20\n0\n30\n0\n70\n64\n0\nVERTEX\n8\n0\n10\n1\n20\n0\n30\n0\n70\n64\n"
+      "0\nSEQEND\n8\n0\n"
+      // A polyface mesh: three vertices and one face whose closing edge is hidden.
+      "0\nPOLYLINE\n8\n0\n66\n1\n70\n64\n71\n3\n72\n1\n"
+      "0\nVERTEX\n8\n0\n10\n0\n20\n0\n30\n0\n70\n192\n0\nVERTEX\n8\n0\n10\n1\n20\n0\n30\n0\n70\n192\n"
+      "0\nVERTEX\n8\n0\n10\n0\n20\n1\n30\n0\n70\n192\n"
+      "0\nVERTEX\n8\n0\n10\n0\n20\n0\n30\n0\n70\n128\n71\n1\n72\n2\n73\n-3\n"
+      "0\nSEQEND\n8\n0\n"
+      "0\nENDSEC\n0\nEOF\n";
+  std::string error;
+  auto imported = hxfileReadDrawingBytes(dxf.data(), dxf.size(), "inline", {}, nullptr, &error);
+  ASSERT_TRUE(imported) << error;
+  const std::string saved = ::testing::TempDir() + "faces_and_meshes.hxd";
+  ASSERT_TRUE(hxfileSaveDrawing(imported.get(), saved.c_str(), &error)) << error;
+  auto reread = hxfileReadDrawing(saved.c_str(), {}, nullptr, &error);
+  ASSERT_TRUE(reread) << error;
+  std::remove(saved.c_str());
+
+  for (HxDbDatabase* database : {imported.get(), reread.get()}) {
+    SCOPED_TRACE(database == imported.get() ? "imported" : "read again");
+    int seen = 0;
+    forEachModelEntity(*database, [&](int index, const HxDbEntity& entity) {
+      ++seen;
+      switch (index) {
+        case 0: {
+          const auto* face = HxDbFace::cast(&entity);
+          ASSERT_NE(face, nullptr);
+          EXPECT_FALSE(face->isEdgeVisibleAt(0));
+          EXPECT_TRUE(face->isEdgeVisibleAt(1));
+          EXPECT_FALSE(face->isEdgeVisibleAt(2));
+          EXPECT_TRUE(face->isEdgeVisibleAt(3));
+          HxGePoint3d corner;
+          ASSERT_EQ(face->getVertexAt(2, corner), Hoxa::eOk);
+          EXPECT_DOUBLE_EQ(corner.y, 1.0);
+          break;
+        }
+        case 1: {
+          const auto* solid = HxDbSolid::cast(&entity);
+          ASSERT_NE(solid, nullptr);
+          EXPECT_DOUBLE_EQ(solid->thickness(), 2.5);
+          EXPECT_DOUBLE_EQ(solid->normal().z, -1.0);
+          // Seen from below, object X runs along world -X; the elevation is -1 in world Z.
+          HxGePoint3d corner;
+          ASSERT_EQ(solid->getPointAt(1, corner), Hoxa::eOk);
+          EXPECT_NEAR(corner.x, -1.0, 1e-12);
+          EXPECT_NEAR(corner.z, -1.0, 1e-12);
+          break;
+        }
+        case 2: {
+          const auto* mesh = HxDbPolygonMesh::cast(&entity);
+          ASSERT_NE(mesh, nullptr);
+          EXPECT_EQ(mesh->polyMeshType(), HxDb::kCubicSurfaceMesh);
+          EXPECT_EQ(mesh->nSurfaceDensity(), 3);
+          EXPECT_TRUE(mesh->isNClosed());
+          EXPECT_FALSE(mesh->isMClosed());
+          EXPECT_EQ(subEntityCodes(entity), (std::vector<int>{1, 1, 1, 1, 2, 2, 2, 2, 2, 2}));
+          break;
+        }
+        case 3: {
+          const auto* mesh = HxDbPolygonMesh::cast(&entity);
+          ASSERT_NE(mesh, nullptr);
+          EXPECT_EQ(mesh->polyMeshType(), HxDb::kSimpleMesh);
+          EXPECT_EQ(mesh->nSize(), 2);
+          break;
+        }
+        case 4:
+          ASSERT_NE(HxDbPolyFaceMesh::cast(&entity), nullptr);
+          EXPECT_EQ(subEntityCodes(entity), (std::vector<int>{1, 2, -3, 0}));
+          break;
+      }
+    });
+    EXPECT_EQ(seen, 5);
+  }
+}
