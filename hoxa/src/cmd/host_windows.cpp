@@ -175,8 +175,10 @@ HWND hxcmdCreateHostWindows(HINSTANCE instance) {
     return nullptr;
   }
   HMENU menuBar = buildMenuBar();
-  w.frame = CreateWindowEx(0, kFrameClass, "Hoxa - Drawing1", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                           pfScreenWidth(), pfScreenHeight(), nullptr, menuBar, instance, nullptr);
+  // The frame never paints over the drawing window, also when that window
+  // was hidden for a moment and shown again before the frame got to paint.
+  w.frame = CreateWindowEx(0, kFrameClass, "Hoxa - Drawing1", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0,
+                           0, pfScreenWidth(), pfScreenHeight(), nullptr, menuBar, instance, nullptr);
   if (w.frame == nullptr) {
     if (menuBar != nullptr) DestroyMenu(menuBar);
     return nullptr;
