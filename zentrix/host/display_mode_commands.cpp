@@ -16,6 +16,7 @@
 #include "zentrix/view/projection.h"
 #include "zentrix/view/view_state.h"
 #include "zentrix/window/background_color.h"
+#include "zentrix/window/command_activity.h"
 #include "zentrix/window/display_list_rebuild.h"
 #include "zentrix/window/frame_drawing.h"
 #include "zentrix/window/overlay_window.h"
@@ -66,6 +67,15 @@ bool checkNotPerspective() {
   const std::optional<int> viewMode = readHostInteger("VIEWMODE");
   if (viewMode && (*viewMode & kPerspectiveBit) != 0) {
     hds_printf("%s", loadText(TextId::notInPerspective));
+    return false;
+  }
+  return true;
+}
+
+bool checkNoOtherManipulation() {
+  const CommandActivity& activity = commandActivity();
+  if (activity.manipulationCount > 1 || activity.hostZoomPanCount > 1) {
+    hds_printf("%s", loadText(TextId::busyWithManipulation));
     return false;
   }
   return true;

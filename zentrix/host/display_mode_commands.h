@@ -14,6 +14,9 @@ void zxHide();
 bool checkModelViewport();
 // The view must not be a perspective view.
 bool checkNotPerspective();
+// No other manipulation of the view, the module's or the host's own zoom or
+// pan, is running underneath (the command itself is already counted).
+bool checkNoOtherManipulation();
 // Brings the display lists up to date and, when nothing would show, lets the
 // user select what to show; true when something now shows.
 bool ensureScene();
