@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -141,6 +142,58 @@ TEST_F(InteractiveWindow, ScriptFirstThenTheUserTypesPointsAndSeesTheScreen) {
   user.pressKey("Return");
   EXPECT_EQ(hoxa.waitForExit(), 0) << hoxa.errors();
   EXPECT_NE(hoxa.output().find("[unloaded]"), std::string::npos);
+}
+
+// The view height the host printed for the n-th "viewsize" typed.
+double printedViewSize(const std::string& output, int n) {
+  std::size_t at = 0;
+  for (int i = 0; i <= n; ++i) {
+    at = output.find("VIEWSIZE = ", at);
+    if (at == std::string::npos) return -1;
+    at += 11;
+  }
+  return std::atof(output.c_str() + at);
+}
+
+TEST_F(InteractiveWindow, TheModulesZoomFollowsTheMouseAndHandsTheViewToTheHost) {
+  const fs::path script = writeScript("zxSelect\nall\n\nzxRender\n@advance 250\nviewsize\nzxZoom\n");
+  HoxaProcess hoxa(folder,
+                   {"--window", "--screen", "320x240", "--script", script.string(),
+                    std::string(ZX_SOURCE_DIR) + "/samples/sample.dxf"},
+                   server.display());
+  DesktopUser user;
+  ASSERT_TRUE(user.connect(server.display()));
+  ASSERT_TRUE(user.findHoxaWindow()) << hoxa.errors();
+  expectOutput(hoxa, "zxZoom\n\n");
+  // The reference point, then the pointer moves down: the overlay zooms out
+  // on the screen before the second click.
+  std::vector<std::uint32_t> before;
+  for (int attempt = 0; attempt < 100 && before.empty(); ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    before = user.look();
+  }
+  // A hand moves in many small steps; the host window lets a few of them
+  // pass unseen while the overlay waits to paint.
+  user.click(1, 160, 120);
+  for (int y = 122; y <= 160; y += 2) {
+    user.moveTo(160, y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+  }
+  bool followed = false;
+  for (int attempt = 0; attempt < 500 && !followed; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    followed = user.look() != before;
+  }
+  EXPECT_TRUE(followed) << "the window shows the overlay following the pointer";
+  user.click(1, 160, 160);
+  user.type("viewsize");
+  user.pressKey("Return");
+  for (int attempt = 0; attempt < 500 && printedViewSize(hoxa.output(), 1) < 0; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_GT(printedViewSize(hoxa.output(), 1), printedViewSize(hoxa.output(), 0)) << hoxa.output();
+  user.closeWindow();
+  EXPECT_EQ(hoxa.waitForExit(), 0) << hoxa.errors();
 }
 
 TEST_F(InteractiveWindow, ClosingTheWindowCancelsTheWaitingPromptAndEndsCleanly) {

@@ -160,12 +160,21 @@ TEST_F(ViewManipulation, CommandsAreRefusedWhereTheyCannotWork) {
   run("line");
   EXPECT_TRUE(printed(moduleText(23, "** Not a transparent command in hidden line mode **"))) << hxcmdTextScreen();
 
+  // In a perspective view, then in paper space, every manipulation is refused.
+  const std::string perspective = moduleText(37, "\n** Command not allowed in Perspective View **\n");
   const std::string paper = moduleText(29, "\n** Command not allowed in Paper space **\n");
-  setInt("TILEMODE", 0);
-  for (const char* command : {"zxRotate", "zxRotatePt", "zxZoom", "zxPan"}) {
-    hxcmdClearTextScreen();
-    run(command);
-    EXPECT_TRUE(printed(paper)) << command;
+  type("");
+  type("d");
+  type("20");
+  type("x");
+  run("dview");
+  for (const std::string* refusal : {&perspective, &paper}) {
+    if (refusal == &paper) setInt("TILEMODE", 0);
+    for (const char* command : {"zxRotate", "zxRotatePt", "zxZoom", "zxPan"}) {
+      hxcmdClearTextScreen();
+      run(command);
+      EXPECT_TRUE(printed(*refusal)) << command << hxcmdTextScreen();
+    }
   }
 }
 
