@@ -5,6 +5,7 @@
 
 #include "hoxa/commandline.h"
 #include "platform/cursor.h"
+#include "platform/messages.h"
 #include "platform/window.h"
 #include "zentrix/host/hidden_lines.h"
 #include "zentrix/host/module_state.h"
@@ -74,9 +75,17 @@ int followPointer(OnMove onMove) {
   }
 }
 
+// The host window takes the cursor at once, not only at the pointer's next move.
+void refreshHostCursor() {
+  if (const HWND host = hostDrawingWindow()) {
+    SendMessage(host, WM_SETCURSOR, reinterpret_cast<WPARAM>(host), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  }
+}
+
 void showManipulationCursor(UINT cursorId) {
   setModuleCursor(LoadCursor(resourceInstance(), cursorId));
   ShowCursor(TRUE);
+  refreshHostCursor();
 }
 
 // The loop has ended: the overlay is meant to be seen again, the host takes
@@ -85,6 +94,7 @@ void endLoop() {
   viewState().activateOverlay(1);
   ShowCursor(FALSE);
   setModuleCursor(nullptr);
+  refreshHostCursor();
   setHostPaintEnabled(false);
   if (const HWND host = hostDrawingWindow()) ShowWindow(host, SW_HIDE);
 }
