@@ -22,6 +22,16 @@ struct DesktopInput {
   char character = 0;
 };
 
+// A cursor image: rows of '.' (transparent), '#' (black), 'o' (white) and
+// 'x' (shown as black: the desktop has no inverting cursor pixels).
+struct DesktopCursor {
+  int width = 0;
+  int height = 0;
+  int hotX = 0;
+  int hotY = 0;
+  std::vector<std::string> rows;
+};
+
 class DesktopWindow {
  public:
   // nullptr with a message when there is no desktop to open it on (or the
@@ -39,4 +49,6 @@ class DesktopWindow {
   // 0x00BBGGRR pixels, a full width per row.
   virtual void showRows(const std::uint32_t* pixels, int firstRow, int rowCount) = 0;
   virtual void setTitle(const std::string& title) = 0;
+  // The pointer's shape over the window; null gives the desktop's own.
+  virtual void setCursor(const DesktopCursor* cursor) = 0;
 };

@@ -89,6 +89,26 @@ void InteractiveWindow::showLastTextLine() {
   }
 }
 
+// A cursor of a module's resources shows its own image; the platform's
+// system cursors leave the desktop's.
+void InteractiveWindow::showCursor() {
+  const HCURSOR current = GetCursor();
+  if (current == cursor_) return;
+  cursor_ = current;
+  CursorImage image;
+  if (current == nullptr || !pfGetCursorImage(current, &image)) {
+    window_->setCursor(nullptr);
+    return;
+  }
+  DesktopCursor shape;
+  shape.width = image.width;
+  shape.height = image.height;
+  shape.hotX = image.hotX;
+  shape.hotY = image.hotY;
+  shape.rows = std::move(image.rows);
+  window_->setCursor(&shape);
+}
+
 void InteractiveWindow::forward(const DesktopInput& input) {
   switch (input.kind) {
     case DesktopInput::kPointerMoved:
@@ -113,6 +133,7 @@ bool InteractiveWindow::step() {
   if (pfVirtualClockInUse()) pfUseVirtualClock(false);
   showChangedRows();
   showLastTextLine();
+  showCursor();
   if (ended()) return false;
   const long long timeout = platformHasWork() ? 0 : pfMillisecondsToNextTimer();
   std::vector<DesktopInput> events;

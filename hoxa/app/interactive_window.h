@@ -31,6 +31,7 @@ class InteractiveWindow {
  private:
   void showChangedRows();
   void showLastTextLine();
+  void showCursor();
   void forward(const DesktopInput& input);
 
   std::unique_ptr<DesktopWindow> window_;
@@ -38,5 +39,6 @@ class InteractiveWindow {
   int height_;
   std::vector<std::uint32_t> shown_;  // what the desktop window shows now; empty before the first picture
   std::string title_;
+  const void* cursor_ = nullptr;  // the platform's cursor the desktop window shows now
   bool closed_ = false;
 };

@@ -78,6 +78,7 @@ class X11DesktopWindow final : public DesktopWindow {
       image_->data = nullptr;  // the pixels belong to pixels_
       XDestroyImage(image_);
     }
+    if (cursor_ != 0) XFreeCursor(display_, cursor_);
     if (gc_ != nullptr) XFreeGC(display_, gc_);
     if (window_ != 0) XDestroyWindow(display_, window_);
     XCloseDisplay(display_);
@@ -201,7 +202,57 @@ class X11DesktopWindow final : public DesktopWindow {
                     reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
   }
 
+  void setCursor(const DesktopCursor* cursor) override {
+    if (window_ == 0) return;
+    const ::Cursor made = cursor != nullptr ? makeCursor(*cursor) : 0;
+    if (made != 0) {
+      XDefineCursor(display_, window_, made);
+    } else {
+      XUndefineCursor(display_, window_);
+    }
+    if (cursor_ != 0) XFreeCursor(display_, cursor_);
+    cursor_ = made;
+    XFlush(display_);
+  }
+
  private:
+  // Two bitmaps, bit order least significant first: the image (1 black,
+  // 0 white) and its mask (1 shown).
+  ::Cursor makeCursor(const DesktopCursor& cursor) {
+    if (cursor.width <= 0 || cursor.height <= 0 || cursor.width > 256 || cursor.height > 256) return 0;
+    const int rowBytes = (cursor.width + 7) / 8;
+    std::vector<char> image(static_cast<std::size_t>(rowBytes * cursor.height), 0);
+    std::vector<char> mask(image.size(), 0);
+    for (int y = 0; y < cursor.height && y < static_cast<int>(cursor.rows.size()); ++y) {
+      const std::string& row = cursor.rows[static_cast<std::size_t>(y)];
+      for (int x = 0; x < cursor.width && x < static_cast<int>(row.size()); ++x) {
+        const char c = row[static_cast<std::size_t>(x)];
+        if (c == '.') continue;
+        const std::size_t at = static_cast<std::size_t>(y * rowBytes + x / 8);
+        const char bit = static_cast<char>(1 << (x % 8));
+        mask[at] = static_cast<char>(mask[at] | bit);
+        if (c != 'o') image[at] = static_cast<char>(image[at] | bit);
+      }
+    }
+    const unsigned width = static_cast<unsigned>(cursor.width);
+    const unsigned height = static_cast<unsigned>(cursor.height);
+    const Pixmap source = XCreateBitmapFromData(display_, window_, image.data(), width, height);
+    const Pixmap shape = XCreateBitmapFromData(display_, window_, mask.data(), width, height);
+    ::Cursor made = 0;
+    if (source != 0 && shape != 0) {
+      XColor black{};
+      XColor white{};
+      white.red = white.green = white.blue = 0xFFFF;
+      black.flags = white.flags = DoRed | DoGreen | DoBlue;
+      const unsigned hotX = static_cast<unsigned>(std::clamp(cursor.hotX, 0, cursor.width - 1));
+      const unsigned hotY = static_cast<unsigned>(std::clamp(cursor.hotY, 0, cursor.height - 1));
+      made = XCreatePixmapCursor(display_, source, shape, &black, &white, hotX, hotY);
+    }
+    if (source != 0) XFreePixmap(display_, source);
+    if (shape != 0) XFreePixmap(display_, shape);
+    return made;
+  }
+
   void putImage(int x, int y, int width, int height) {
     XPutImage(display_, window_, gc_, image_, x, y, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
   }
@@ -270,6 +321,7 @@ class X11DesktopWindow final : public DesktopWindow {
   bool directPixels_ = false;
   Channel red_, green_, blue_;
   Atom deleteWindow_ = 0;
+  ::Cursor cursor_ = 0;  // ours, defined on the window; 0: the desktop's own
 };
 
 }  // namespace

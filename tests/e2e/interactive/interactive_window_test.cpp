@@ -194,6 +194,7 @@ TEST_F(InteractiveWindow, TheModulesZoomFollowsTheMouseAndHandsTheViewToTheHost)
   EXPECT_GT(printedViewSize(hoxa.output(), 1), printedViewSize(hoxa.output(), 0)) << hoxa.output();
   user.closeWindow();
   EXPECT_EQ(hoxa.waitForExit(), 0) << hoxa.errors();
+  EXPECT_EQ(hoxa.errors().find("refused"), std::string::npos) << "the zoom cursor is one the server takes";
 }
 
 TEST_F(InteractiveWindow, ClosingTheWindowCancelsTheWaitingPromptAndEndsCleanly) {
