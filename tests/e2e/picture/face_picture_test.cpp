@@ -2,6 +2,7 @@
 // overlay covers what the host's own wireframe encloses, and little else.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -114,6 +115,28 @@ TEST_P(FacePicture, TheOverlayCoversWhatTheHostsEdgesEnclose) {
     EXPECT_LT(stray, inside / 50 + 20) << "pixels of the overlay outside the host's outline";
     if (HasFailure()) savePicture("faces_render");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The faces of this drawing run clockwise seen from above: their normals
+// point away from a viewer looking down, and only two-sided lighting,
+// the default while no settings say otherwise, lights them.
+TEST_F(ShadedPicture, FacesTurnedAwayFromTheViewerAreLitToo) {
+  std::ofstream(config_ / "hoxa.ini") << "[Drawing Window]\nBackground=0 0 0\n";
+  openWithModule(sharedDrawing("ezdxf__3dface.dxf"));
+  run("zoom", {"e"});
+  run("zxSelect", {"all", ""});
+  run("zxRender");
+  const Picture shaded = picture();
+  // Far more bright pixels than the axis icon's lines have.
+  const auto bright = std::count_if(shaded.pixels.begin(), shaded.pixels.end(), [](COLORREF pixel) {
+    return GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) > 3 * 150;
+  });
+  EXPECT_GT(bright, 2000);
+  if (HasFailure()) savePicture("faces_turned_away");
 }
 
 }  // namespace
