@@ -30,6 +30,13 @@ ErrorStatus refuseIfOpen(const HxDbObjectState& s) {
   return Hoxa::eOk;
 }
 
+// Notifications reach reactors while the object is open, so that they may
+// add or remove reactors; the close that follows tells them it is over.
+void openForNotifications(HxDbObjectState& s) {
+  ++s.notifiers;
+  s.opens.push_back(HxDb::kForNotify);
+}
+
 }  // namespace
 
 struct HxDbUndoLog::Groups {
@@ -124,12 +131,17 @@ ErrorStatus hxdbUnappendObject(HxDbObjectId id) {
   if (status != Hoxa::eOk) return status;
   if (s.unappended) return Hoxa::eWasNotAppended;
   s.unappended = true;
-  s.erased = true;
   HxDbDatabase* database = s.database;
+  openForNotifications(s);
   s.reactors.notify([&](HxDbObjectReactor* reactor) { reactor->unappended(object); });
   HxDbObjectAccess::state(*database).reactors.notify(
       [&](HxDbDatabaseReactor* reactor) { reactor->objectUnAppended(database, object); });
-  return Hoxa::eOk;
+  // An un-appended object is erased: whoever shows it hears so.
+  if (!s.erased) {
+    s.erased = true;
+    hoxa::db::announceErased(*object, true);
+  }
+  return object->close();
 }
 
 ErrorStatus hxdbReappendObject(HxDbObjectId id) {
@@ -140,10 +152,14 @@ ErrorStatus hxdbReappendObject(HxDbObjectId id) {
   if (status != Hoxa::eOk) return status;
   if (!s.unappended) return Hoxa::eWasNotAppended;
   s.unappended = false;
-  s.erased = false;
   HxDbDatabase* database = s.database;
+  openForNotifications(s);
   s.reactors.notify([&](HxDbObjectReactor* reactor) { reactor->reappended(object); });
   HxDbObjectAccess::state(*database).reactors.notify(
       [&](HxDbDatabaseReactor* reactor) { reactor->objectReAppended(database, object); });
-  return Hoxa::eOk;
+  if (s.erased) {
+    s.erased = false;
+    hoxa::db::announceErased(*object, false);
+  }
+  return object->close();
 }
