@@ -25,11 +25,13 @@ enum HdsValueKind hds_valueKind(int type) {
     default:
       break;
   }
-  // Drawing-file group codes.
+  // Drawing-file group codes; -1 and -2 name entities in entity lists.
+  if (type == -1 || type == -2) return HDS_VALUE_NAME;
   if ((type >= 0 && type <= 9) || (type >= 100 && type <= 102) || (type >= 300 && type <= 369) ||
       (type >= 1000 && type <= 1009))
     return HDS_VALUE_TEXT;
-  if ((type >= 10 && type <= 39) || (type >= 1010 && type <= 1013)) return HDS_VALUE_POINT3D;
+  if ((type >= 10 && type <= 39) || (type >= 210 && type <= 239) || (type >= 1010 && type <= 1013))
+    return HDS_VALUE_POINT3D;
   if ((type >= 40 && type <= 59) || (type >= 1040 && type <= 1042)) return HDS_VALUE_REAL;
   if ((type >= 60 && type <= 79) || type == 1070) return HDS_VALUE_INT16;
   if ((type >= 90 && type <= 99) || type == 1071) return HDS_VALUE_INT32;
