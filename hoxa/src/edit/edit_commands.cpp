@@ -1,4 +1,4 @@
-// Editing commands: ERASE, OOPS, MOVE, CHPROP, and U, UNDO and REDO.
+// Editing commands: ERASE, OOPS, MOVE, CHPROP, CHANGE, and U, UNDO and REDO.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -7,6 +7,7 @@
 #include "edit/edit_support.h"
 #include "edit/user_coordinates.h"
 #include "hoxa/commandline.h"
+#include "hoxa/db_curves.h"
 #include "hoxa/edit_history.h"
 
 namespace {
@@ -69,10 +70,8 @@ bool parseColor(const std::string& text, int16_t& index) {
   return true;
 }
 
-int chpropCommand() {
-  std::vector<HxDbObjectId> ids;
-  const int status = selectEntities(ids);
-  if (status != RTNORM) return status == RTCAN ? RTCAN : RTNORM;
+// Asks for colour and layer changes until Enter.
+int changeProperties(const std::vector<HxDbObjectId>& ids) {
   for (;;) {
     hds_initget(0, "Color LAyer");
     char keyword[HDS_MAX_STRING + 1];
@@ -94,6 +93,47 @@ int chpropCommand() {
       if (changed == 0 && !ids.empty()) hxcmdPrint(std::string("\nLayer \"") + value + "\" does not exist.");
     }
   }
+}
+
+int chpropCommand() {
+  std::vector<HxDbObjectId> ids;
+  const int status = selectEntities(ids);
+  if (status != RTNORM) return status == RTCAN ? RTCAN : RTNORM;
+  return changeProperties(ids);
+}
+
+// The change point: a line's nearer end moves to it; a circle's radius
+// reaches it (measured in the circle's plane). Other kinds stay as they are.
+bool changeToPoint(HxDbEntity& entity, const HxGePoint3d& point) {
+  if (auto* line = HxDbLine::cast(&entity)) {
+    const HxGePoint3d start = line->startPoint();
+    const HxGePoint3d end = line->endPoint();
+    if ((point - start).length() <= (point - end).length()) return line->setStartPoint(point) == Hoxa::eOk;
+    return line->setEndPoint(point) == Hoxa::eOk;
+  }
+  if (auto* circle = HxDbCircle::cast(&entity)) {
+    HxGeVector3d offset = point - circle->center();
+    const HxGeVector3d normal = circle->normal();
+    offset -= normal * offset.dotProduct(normal);
+    const double radius = offset.length();
+    return radius > 0.0 && circle->setRadius(radius) == Hoxa::eOk;
+  }
+  return false;
+}
+
+int changeCommand() {
+  std::vector<HxDbObjectId> ids;
+  const int status = selectEntities(ids);
+  if (status != RTNORM) return status == RTCAN ? RTCAN : RTNORM;
+  hds_initget(0, "Properties");
+  hds_point point;
+  const int asked = hds_getpoint(nullptr, "\nSpecify change point or [Properties]: ", point);
+  if (asked == RTKWORD) return changeProperties(ids);
+  if (asked == RTCAN) return RTCAN;
+  if (asked != RTNORM) return RTNORM;
+  const HxGePoint3d target = hoxa::edit::userPointToWorld(point);
+  changeEach(ids, [&](HxDbEntity& e) { return changeToPoint(e, target); });
+  return RTNORM;
 }
 
 int undoSteps(int steps) {
@@ -133,6 +173,7 @@ int redoCommand() {
 const HxHostCommand kEditCommands[] = {
     {"ERASE", eraseCommand, HX_HOST_CMD_MODAL}, {"OOPS", oopsCommand, HX_HOST_CMD_MODAL},
     {"MOVE", moveCommand, HX_HOST_CMD_MODAL},   {"CHPROP", chpropCommand, HX_HOST_CMD_MODAL},
+    {"CHANGE", changeCommand, HX_HOST_CMD_MODAL},
     {"U", uCommand, HX_HOST_CMD_MODAL},         {"UNDO", undoCommand, HX_HOST_CMD_MODAL},
     {"REDO", redoCommand, HX_HOST_CMD_MODAL},
 };

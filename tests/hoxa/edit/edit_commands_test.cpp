@@ -9,6 +9,7 @@
 #include "hoxa/db_database.h"
 #include "hoxa/db_layer_table.h"
 #include "hoxa/edit_history.h"
+#include "hoxa/entity_lists.h"
 #include "hoxa/selection_set.h"
 
 namespace {
@@ -18,7 +19,10 @@ using Log = std::vector<std::string>;
 class EntityWatcher : public HxDbEntityReactor {
  public:
   explicit EntityWatcher(Log& log) : log_(log) {}
+  void copied(const HxDbObject*, const HxDbObject*) override { log_.push_back("copied"); }
   void erased(const HxDbObject*, bool erasing) override { log_.push_back(erasing ? "erased" : "unerased"); }
+  void unappended(const HxDbObject*) override { log_.push_back("unappended"); }
+  void reappended(const HxDbObject*) override { log_.push_back("reappended"); }
   void openedForModify(const HxDbObject*) override { log_.push_back("openedForModify"); }
   void modified(const HxDbObject*) override { log_.push_back("modified"); }
   void modifyUndone(const HxDbObject*) override { log_.push_back("modifyUndone"); }
@@ -34,6 +38,8 @@ class DrawingWatcher : public HxDbDatabaseReactor {
   explicit DrawingWatcher(Log& log) : log_(log) {}
   void objectAppended(const HxDbDatabase*, const HxDbObject*) override { log_.push_back("db appended"); }
   void objectModified(const HxDbDatabase*, const HxDbObject*) override { log_.push_back("db modified"); }
+  void objectUnAppended(const HxDbDatabase*, const HxDbObject*) override { log_.push_back("db unappended"); }
+  void objectReAppended(const HxDbDatabase*, const HxDbObject*) override { log_.push_back("db reappended"); }
   void objectErased(const HxDbDatabase*, const HxDbObject*, bool erasing) override {
     log_.push_back(erasing ? "db erased" : "db unerased");
   }
@@ -141,8 +147,114 @@ TEST_F(EditCommands, UndoingTheLineCommandTakesTheLineAway) {
   EXPECT_STREQ(HxEdUndoHistory::of(&db)->lastGroupName(), "LINE");
   ASSERT_EQ(hds_command(RTSTR, "UNDO", RTSHORT, 1, 0), RTNORM);
   EXPECT_TRUE(lineId.isErased());
+  // The line is erased by the undo, and those who show it hear so.
+  EXPECT_EQ(log, (Log{"unappended", "db unappended", "erased", "db erased", "objectClosed"}));
+  log.clear();
   ASSERT_EQ(hds_command(RTSTR, "REDO", 0), RTNORM);
   EXPECT_FALSE(lineId.isErased());
+  EXPECT_EQ(log, (Log{"reappended", "db reappended", "unerased", "db unerased", "objectClosed"}));
+}
+
+TEST_F(EditCommands, RotateScaleAndChangeTellTheLineAsMoveDoes) {
+  const Log changed{"openedForModify", "modified", "modifiedGraphics", "db modified", "objectClosed"};
+  ASSERT_EQ(hds_command(RTSTR, "ROTATE", RTENAME, line, RTSTR, "", RTSTR, "0,0", RTREAL, 90.0, 0), RTNORM);
+  EXPECT_EQ(log, changed);
+  HxDbLine* opened = open(HxDb::kForRead);
+  EXPECT_NEAR(opened->endPoint().x, 0.0, 1e-12);
+  EXPECT_NEAR(opened->endPoint().y, 4.0, 1e-12);
+  opened->close();
+  log.clear();
+  ASSERT_EQ(hds_command(RTSTR, "SCALE", RTENAME, line, RTSTR, "", RTSTR, "0,0", RTREAL, 0.5, 0), RTNORM);
+  EXPECT_EQ(log, changed);
+  // CHANGE moves the end nearer the point; its properties are CHPROP's.
+  log.clear();
+  ASSERT_EQ(hds_command(RTSTR, "CHANGE", RTENAME, line, RTSTR, "", RTSTR, "1,3", 0), RTNORM);
+  EXPECT_EQ(log, changed);
+  ASSERT_EQ(hds_command(RTSTR, "CHANGE", RTENAME, line, RTSTR, "", RTSTR, "P", RTSTR, "c", RTSTR, "2", RTSTR, "", 0),
+            RTNORM);
+  opened = open(HxDb::kForRead);
+  EXPECT_NEAR(opened->endPoint().x, 1.0, 1e-12);
+  EXPECT_NEAR(opened->endPoint().y, 3.0, 1e-12);
+  EXPECT_NEAR(opened->startPoint().x, 0.0, 1e-12);
+  EXPECT_EQ(opened->colorIndex(), 2);
+  opened->close();
+}
+
+TEST_F(EditCommands, CopyAndMirrorMakeNewEntitiesTheOriginalHearsOf) {
+  ASSERT_EQ(hds_command(RTSTR, "COPY", RTENAME, line, RTSTR, "", RTSTR, "0,0", RTSTR, "0,3", RTSTR, "0,6", RTSTR, "",
+                        0),
+            RTNORM);
+  // Each copy is appended to model space, whose record then closes changed.
+  const Log copied{"copied", "db appended", "db modified", "objectClosed"};
+  Log twice = copied;
+  twice.insert(twice.end(), copied.begin(), copied.end());
+  EXPECT_EQ(log, twice);
+  EXPECT_EQ(startX(), 0);
+  hds_name last;
+  ASSERT_EQ(hds_entlast(last), RTNORM);
+  resbuf* copy = hds_entget(last);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_STREQ(copy->next->value.text, "LINE");
+  EXPECT_EQ(copy->next->next->next->value.point[1], 6.0);
+  hds_relrb(copy);
+  // Mirrored about y = 1 and the source erased: the image is a new line.
+  log.clear();
+  ASSERT_EQ(hds_command(RTSTR, "MIRROR", RTENAME, line, RTSTR, "", RTSTR, "0,1", RTSTR, "4,1", RTSTR, "Y", 0), RTNORM);
+  EXPECT_TRUE(lineId.isErased());
+  ASSERT_EQ(hds_entlast(last), RTNORM);
+  copy = hds_entget(last);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->next->next->next->value.point[1], 2.0);
+  hds_relrb(copy);
+  // Undone, the copies go and the line comes back.
+  ASSERT_EQ(hds_command(RTSTR, "U", 0), RTNORM);
+  EXPECT_FALSE(lineId.isErased());
+}
+
+TEST_F(EditCommands, EntityListsReadEditAndEraseThroughOrdinaryOpens) {
+  resbuf* list = hds_entget(line);
+  ASSERT_NE(list, nullptr);
+  std::vector<int> codes;
+  for (resbuf* r = list; r != nullptr; r = r->next) codes.push_back(r->type);
+  EXPECT_EQ(codes, (std::vector<int>{-1, 0, 8, 10, 11, 39, 210}));
+  EXPECT_STREQ(list->next->next->value.text, "0");
+
+  // A layer that does not exist refuses the whole list.
+  resbuf* layer = list->next->next;
+  char* saved = layer->value.text;
+  layer->value.text = const_cast<char*>("NOSUCH");
+  list->next->next->next->value.point[0] = 9;
+  log.clear();
+  EXPECT_EQ(hds_entmod(list), RTERROR);
+  EXPECT_TRUE(log.empty());
+  layer->value.text = saved;
+  EXPECT_EQ(startX(), 0);
+
+  log.clear();
+  ASSERT_EQ(hds_entmod(list), RTNORM);
+  hds_relrb(list);
+  EXPECT_EQ(log, (Log{"openedForModify", "modified", "modifiedGraphics", "db modified", "objectClosed"}));
+  EXPECT_EQ(startX(), 9);
+  ASSERT_EQ(HxEdUndoHistory::of(&db)->undo(), Hoxa::eOk);
+  EXPECT_EQ(startX(), 0);
+
+  log.clear();
+  ASSERT_EQ(hds_entdel(line), RTNORM);
+  EXPECT_TRUE(lineId.isErased());
+  EXPECT_EQ(hds_entget(line), nullptr);
+  hds_name none;
+  EXPECT_EQ(hds_entlast(none), RTERROR);
+  ASSERT_EQ(hds_entdel(line), RTNORM);
+  EXPECT_FALSE(lineId.isErased());
+  EXPECT_EQ(log, (Log{"openedForModify", "erased", "db erased", "modified", "modifiedGraphics", "db modified",
+                      "objectClosed", "openedForModify", "unerased", "db unerased", "modified", "modifiedGraphics",
+                      "db modified", "objectClosed"}));
+  const hds_name nothing = {0, 0};
+  hds_name first;
+  ASSERT_EQ(hds_entnext(nothing, first), RTNORM);
+  EXPECT_EQ(first[0], line[0]);
+  hds_name second;
+  EXPECT_EQ(hds_entnext(first, second), RTERROR);
 }
 
 TEST_F(EditCommands, ChpropAndLayer) {
