@@ -1,8 +1,11 @@
 #pragma once
 // The module's database reactor on the current drawing. Its presence means
 // that the module is attached to a drawing. It keeps the layer state cache
-// current as layers are added and changed; what it does for entities comes
-// with the change tracking of the display model.
+// current as layers are added and changed, admits entities drawn in model
+// space while automatic adding is on (also those brought back from erasure),
+// and marks the shared definition of a changed block for rebuilding. Like the
+// entity reactors it only marks; the rebuild waits for the end of the host
+// command.
 #include <cstdint>
 
 #include "hoxa/db_database.h"

@@ -59,4 +59,11 @@ bool DisplayEntityList::nothingVisible() const {
   return true;
 }
 
+DisplayEntity* DisplayEntityList::find(HxDbObjectId id) const {
+  for (DisplayEntity* entity = head_; entity != nullptr; entity = entity->next_) {
+    if (entity->objectId() == id) return entity;
+  }
+  return nullptr;
+}
+
 }  // namespace zentrix

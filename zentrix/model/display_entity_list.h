@@ -26,6 +26,9 @@ class DisplayEntityList : public SceneEntityList {
   void deleteListsOfAll();
   // True when no element is both still there and visible.
   bool nothingVisible() const;
+  // The first element of the identifier, or null. Leaves the cursor alone,
+  // so it may run while a walk of the same list is under way.
+  DisplayEntity* find(HxDbObjectId id) const;
 
   DisplayEntity* head() const { return head_; }
   DisplayEntity* tail() const { return tail_; }

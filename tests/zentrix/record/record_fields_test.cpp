@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hoxa/db_filer.h"
+#include "hoxa/entity_lists.h"
 #include "tests/zentrix/record/record_fixture.h"
 #include "zentrix/model/drawing_record.h"
 #include "zentrix/window/command_activity.h"
@@ -113,6 +114,24 @@ TEST_F(RecordFields, ADrawingReadBeforeTheModuleAttachedFindsItsModelSpace) {
   readBack(filer);
   EXPECT_EQ(modelSpaceBlockId(), drawing()->modelSpaceId());
   EXPECT_EQ(sceneIds(), (std::vector<HxDbObjectId>{line}));
+}
+
+TEST_F(RecordFields, AnErasedEntityIsLeftOutAndBackOnceBroughtBack) {
+  const HxDbObjectId kept = addLine(0), erased = addLine(1);
+  show(kept);
+  show(erased);
+  hds_name name;
+  hxdbGetHdsName(name, erased);
+  const auto listed = [this] {
+    HxDbMemoryFiler filer = written();
+    std::int32_t count = -1;
+    for (size_t i = 0; i < filer.numInt32s(); ++i) filer.readInt32(&count);
+    return count;
+  };
+  ASSERT_EQ(hds_entdel(name), RTNORM);
+  EXPECT_EQ(listed(), 1);
+  ASSERT_EQ(hds_entdel(name), RTNORM);
+  EXPECT_EQ(listed(), 2);
 }
 
 TEST_F(RecordFields, RefusedDictionaryDataIsReported) {

@@ -18,6 +18,7 @@
 #include "zentrix/host/host_variables.h"
 #include "zentrix/model/database_watcher.h"
 #include "zentrix/model/drawing_record.h"
+#include "zentrix/view/view_state.h"
 
 namespace zentrix {
 namespace {
@@ -81,6 +82,8 @@ class SaveAndReopen : public testing::RecordTest {
  protected:
   void SetUp() override {
     RecordTest::SetUp();
+    // The lines these tests draw are shown only when chosen.
+    viewState().autoAppend = 0;
     installWatchers();
     setSavePreparation(&prepareDrawingRecordForSave);
     attachToDrawing();
@@ -94,6 +97,7 @@ class SaveAndReopen : public testing::RecordTest {
     removeDatabaseWatcher();
     setSavePreparation(nullptr);
     removeWatchers();
+    viewState().autoAppend = 1;
     RecordTest::TearDown();
     std::filesystem::remove_all(folder_);
   }
