@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "hoxa/db_block_table.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_entity.h"
 #include "hoxa/memory.h"
@@ -83,14 +84,36 @@ bool DisplayEntity::attachReactor(HxDbEntity* entity) {
   return true;
 }
 
+bool DisplayEntity::attachToBlockRecord(HxDbObjectId recordId) {
+  objectId_ = recordId;
+  auto* created = new DisplayEntityReactor(*this);
+  if (created == nullptr) return false;
+  HxDbObject* object = nullptr;
+  if (hxdbOpenHxDbObject(object, recordId, HxDb::kForNotify) != Hoxa::eOk) {
+    delete created;
+    return false;
+  }
+  const bool isRecord = HxDbBlockTableRecord::cast(object) != nullptr;
+  if (isRecord) {
+    delete reactor_;
+    reactor_ = created;
+    object->addReactor(reactor_);
+  } else {
+    delete created;
+  }
+  object->close();
+  return isRecord;
+}
+
 bool DisplayEntity::detachReactor() {
   if (reactor_ == nullptr) return true;
-  HxDbEntity* entity = nullptr;
-  if (hxdbOpenHxDbEntity(entity, objectId_, HxDb::kForNotify, true) != Hoxa::eOk) return false;
-  entity->removeReactor(reactor_);
+  // Opened as any object: a block definition's reactor sits on its record.
+  HxDbObject* object = nullptr;
+  if (hxdbOpenHxDbObject(object, objectId_, HxDb::kForNotify, true) != Hoxa::eOk) return false;
+  object->removeReactor(reactor_);
   delete reactor_;
   reactor_ = nullptr;
-  entity->close();
+  object->close();
   return true;
 }
 

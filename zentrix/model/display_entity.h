@@ -43,6 +43,10 @@ class DisplayEntity : public SceneEntity, public HostAllocated {
   // Takes identifier, layer and colour from the open entity and puts a
   // reactor on it. False when the reactor object cannot be had.
   bool attachReactor(HxDbEntity* entity);
+  // For a block definition: takes the block table record's identifier and
+  // puts a reactor on the record. False, with no reactor, when the object is
+  // not a block table record or cannot be opened.
+  bool attachToBlockRecord(HxDbObjectId recordId);
   // True when there is no reactor or it came off; false, keeping it, when the
   // entity can no longer be opened.
   bool detachReactor();

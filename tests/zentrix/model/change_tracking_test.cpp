@@ -288,5 +288,49 @@ TEST_F(ChangeTracking, EditsThroughEntityListsShowAtTheEndOfTheCommandThatMadeTh
   EXPECT_THAT(displaysOf(shownLine_), ::testing::SizeIs(1));
 }
 
+// Stands for the shared definition of a block: a display entity on the block
+// table record, kept in the scene's definition cache.
+class DefinitionStandIn : public DisplayEntity {
+ public:
+  void build(HxDbEntity*) override { builds++; }
+  int builds = 0;
+};
+
+TEST_F(ChangeTracking, AChangedBlockRecordLeavesItsDefinitionDirtyUntilTheRecordCloses) {
+  HxDbBlockTable* table = nullptr;
+  ASSERT_EQ(drawing().getBlockTable(table, HxDb::kForWrite), Hoxa::eOk);
+  auto* block = new HxDbBlockTableRecord();
+  block->setName("DOOR");
+  HxDbObjectId blockId;
+  ASSERT_EQ(table->add(blockId, block), Hoxa::eOk);
+  block->close();
+  table->close();
+  DefinitionStandIn notABlock;
+  EXPECT_FALSE(notABlock.attachToBlockRecord(shownLine_)) << "a line is no block record";
+  EXPECT_EQ(notABlock.reactor(), nullptr);
+  auto* definition = new DefinitionStandIn();
+  ASSERT_TRUE(definition->attachToBlockRecord(blockId));
+  definition->setRebuildAllowed(true);
+  displayScene().blockDefinitions().append(definition);
+  for (RenderMode mode : {kWireframe, kRender, kHiddenLine}) definition->setDirty(mode);
+
+  HxDbBlockTableRecord* record = nullptr;
+  ASSERT_EQ(hxdbOpenObject(record, blockId, HxDb::kForWrite), Hoxa::eOk);
+  ASSERT_EQ(record->appendHxDbEntity(new HxDbLine({0, 0, 0}, {1, 0, 0})), Hoxa::eOk);
+  EXPECT_FALSE(definition->rebuildAllowed());
+  record->close();
+  EXPECT_TRUE(definition->rebuildAllowed());
+  EXPECT_TRUE(definition->isDirty(kRender));
+  EXPECT_EQ(viewState().overlayStale, 1);
+  EXPECT_EQ(definition->builds, 0) << "nothing is built in a notification";
+  // A line of the block is no model-space entity: nothing new in the scene.
+  EXPECT_THAT(sceneEntities(), ::testing::SizeIs(1));
+  // Cleared, the definition takes its reactor off the record.
+  displayScene().clear();
+  ASSERT_EQ(hxdbOpenObject(record, blockId, HxDb::kForRead), Hoxa::eOk);
+  EXPECT_EQ(record->numReactors(), 0u);
+  record->close();
+}
+
 }  // namespace
 }  // namespace zentrix::testing
