@@ -34,6 +34,13 @@ int hds_trans(const hds_point point, const struct resbuf* from, const struct res
 // chain with hds_relrb. RTNORM, RTERROR when the list cannot be made.
 int hds_vports(struct resbuf** result);
 
+// The distance between two points in space.
+hds_real hds_distance(const hds_point from, const hds_point to);
+// The direction of the line from one point to another, projected on the XY
+// plane of the system the points are given in: radians counter-clockwise
+// from its X axis, in [0, 2pi). Coinciding points give 0.
+hds_real hds_angle(const hds_point from, const hds_point to);
+
 #ifdef __cplusplus
 }  // extern "C"
 

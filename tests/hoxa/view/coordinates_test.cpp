@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "view_fixture.h"
 
 namespace {
@@ -95,6 +97,38 @@ TEST_F(Coordinates, ExtrusionsNameObjectCoordinates) {
   EXPECT_NEAR(out[0], 0, 1e-12);
   EXPECT_NEAR(out[1], 1, 1e-12);
   EXPECT_NEAR(out[2], 0, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PointMeasures, DistanceIsSpatialAndAngleIsThePlanDirection) {
+  struct Case {
+    hds_point from;
+    hds_point to;
+    double distance;
+    double angle;
+  };
+  const double kPi = 3.141592653589793;
+  const Case cases[] = {
+      {{0, 0, 0}, {1, 0, 0}, 1, 0},
+      {{1, 1, 0}, {1, 3, 0}, 2, kPi / 2},
+      {{0, 0, 0}, {-1, 0, 0}, 1, kPi},
+      {{0, 0, 0}, {1, -1, 0}, std::sqrt(2.0), 7 * kPi / 4},
+      // z plays no part in the direction, only in the distance.
+      {{0, 0, 0}, {0, 3, 4}, 5, kPi / 2},
+      {{2, 2, 2}, {2, 2, 2}, 0, 0},
+      // Just below the X axis stays below a full turn.
+      {{0, 0, 0}, {1, -1e-300, 0}, 1, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(hds_distance(c.from, c.to), c.distance, 1e-12);
+    const double angle = hds_angle(c.from, c.to);
+    EXPECT_NEAR(angle, c.angle, 1e-12);
+    EXPECT_GE(angle, 0.0);
+    EXPECT_LT(angle, 2 * kPi);
+  }
 }
 
 }  // namespace
