@@ -12,6 +12,7 @@
 #include "zentrix/model/curve_displays.h"
 #include "zentrix/model/face_displays.h"
 #include "zentrix/model/mesh_displays.h"
+#include "zentrix/model/polyline_displays.h"
 
 namespace zentrix {
 namespace {
@@ -43,6 +44,8 @@ constexpr DispatchRow kRows[] = {
     {isA<HxDbLine>, make<LineDisplay>, Marker::none, {1, 1, 1}, false},
     {isA<HxDbCircle>, make<CircleDisplay>, Marker::none, {2, 2, 2}, false},
     {isA<HxDbArc>, make<ArcDisplay>, Marker::none, {3, 3, 3}, false},
+    {isA<HxDb3dPolyline>, make<Polyline3dDisplay>, Marker::none, {4, 4, 4}, true},
+    {isA<HxDb2dPolyline>, make<Polyline2dDisplay>, Marker::none, {5, 5, 5}, true},
     {isA<HxDbVertex>, nullptr, Marker::ignored, {6, 6, 6}, false},
     {isA<HxDbFace>, make<FaceDisplay>, Marker::none, {7, 7, 7}, false},
     {isA<HxDbPolygonMesh>, make<PolygonMeshDisplay>, Marker::none, {8, 8, 8}, true},
