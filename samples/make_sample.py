@@ -2,8 +2,9 @@
 """Writes sample.dxf, the drawing run.sh shows: a small 3-D court of walls,
 columns, a curved bench and a fountain, drawn with lines, circles and arcs that have
 a thickness, on layers with colours of their own, with a roof over the back colonnade
-(a polyface mesh), a dome on the fountain (a polygon mesh) and a step at the gate (a
-2-D solid with a thickness)."""
+(a polyface mesh), a dome on the fountain (a polygon mesh), a step at the gate (a
+2-D solid with a thickness), a wide and bulged hedge with a thickness in front of the
+court (a 2-D polyline) and a rope hung between the columns (a 3-D polyline)."""
 import math
 import os
 import sys
@@ -13,7 +14,7 @@ import ezdxf
 
 def build(path):
     doc = ezdxf.new("R12")
-    doc.header["$EXTMIN"] = (-1, -1, 0)
+    doc.header["$EXTMIN"] = (-1, -4, 0)
     doc.header["$EXTMAX"] = (21, 15, 7)
     doc.layers.add("WALLS", color=1)    # red
     doc.layers.add("COLUMNS", color=5)  # blue
@@ -43,7 +44,26 @@ def build(path):
     # A flag pole: a point raised by its thickness.
     msp.add_point((18.5, 12.5, 5), dxfattribs={"layer": "WALLS", "thickness": 2.0})
     add_faces(doc, msp)
+    add_polylines(msp)
     doc.saveas(path)
+
+
+def add_polylines(msp):
+    """A wide polyline with a bulge and a thickness, and a 3-D polyline."""
+    # A hedge in front of the court: a wide 2-D polyline with a thickness,
+    # tapering at its east end, bowed towards the court in the middle and
+    # mitred where it turns at its west end.
+    hedge = [(18, -2.5, 0.2, 0.8, 0), (13, -2.5, 0.8, 0.8, 0.5), (7, -2.5, 0.8, 0.8, 0),
+             (2, -2.5, 0.8, 0.8, 0), (2, -1)]
+    msp.add_polyline2d(hedge, format="xyseb", dxfattribs={"layer": "COLUMNS", "color": 3, "thickness": 1.0})
+    # A rope hung between the tops of the columns: a closed 3-D polyline that
+    # sags between them.
+    tops = [(3, 3), (17, 3), (17, 11), (3, 11)]
+    rope = []
+    for (x0, y0), (x1, y1) in zip(tops, tops[1:] + tops[:1]):
+        rope.append((x0, y0, 5))
+        rope.append(((x0 + x1) / 2, (y0 + y1) / 2, 4.2))
+    msp.add_polyline3d(rope, close=True, dxfattribs={"layer": "WALLS", "color": 2})
 
 
 def add_faces(doc, msp):
