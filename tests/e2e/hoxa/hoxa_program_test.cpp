@@ -142,6 +142,23 @@ TEST_F(HoxaProgram, StartsOnADrawingAndShowsItShadedAsRunShDoes) {
   EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
+TEST_F(HoxaProgram, TheManipulationTourWritesAPictureOfEachStep) {
+  const std::string samples = std::string(ZX_SOURCE_DIR) + "/samples/";
+  ProgramRun result = run("--screen 640x480 --script '" + samples + "manipulation_tour.hxs' '" + samples +
+                          "sample.dxf'");
+  ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+  const char* const steps[] = {"tour-0-start",  "tour-1-turned", "tour-2-zoomed", "tour-3-panned",
+                               "tour-4-turned-about-a-corner", "tour-5-host-wireframe"};
+  std::string previous;
+  for (const char* step : steps) {
+    const std::string png = readFile(folder / (std::string(step) + ".png"));
+    ASSERT_GE(png.size(), 8u) << step;
+    EXPECT_EQ(png.substr(1, 3), "PNG") << step;
+    EXPECT_NE(png, previous) << step << " shows the view the step before showed";
+    previous = png;
+  }
+}
+
 TEST_F(HoxaProgram, ADrawingThatCannotBeReadStopsTheStart) {
   writeScript("broken.dxf", "0\nSECTION\n2\nENTITIES\n");
   ProgramRun broken = run("broken.dxf");
