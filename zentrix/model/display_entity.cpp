@@ -47,13 +47,26 @@ void DisplayEntity::takeLayerAndColor(const HxDbEntity& entity) {
   extents_.clear();
 }
 
-void DisplayEntity::draw() {
+HxDbEntity* DisplayEntity::openForBuild(HxDbEntity* given, bool& opened) {
+  opened = false;
+  HxDbEntity* entity = given;
+  if (entity == nullptr) {
+    const Hoxa::ErrorStatus status = hxdbOpenHxDbEntity(entity, objectId_, HxDb::kForRead);
+    if (status == Hoxa::eWasErased) setGone(true);
+    if (status != Hoxa::eOk) return nullptr;
+    opened = true;
+  }
+  takeLayerAndColor(*entity);
+  return entity;
+}
+
+bool DisplayEntity::prepareDraw() {
   ViewState& state = viewState();
-  if (state.suspended()) return;
+  if (state.suspended()) return false;
   const RenderMode mode = state.mode;
   if (dirty_[mode] != 0 && rebuildAllowed_ != 0) {
     HxDbEntity* entity = nullptr;
-    if (hxdbOpenHxDbEntity(entity, objectId_, HxDb::kForRead) != Hoxa::eOk) return;
+    if (hxdbOpenHxDbEntity(entity, objectId_, HxDb::kForRead) != Hoxa::eOk) return false;
     // A paint arriving while the list is recorded must not call it.
     state.suspend();
     rebuildAllowed_ = 0;
@@ -62,12 +75,18 @@ void DisplayEntity::draw() {
     rebuildAllowed_ = 1;
     state.resume();
   }
-  if (visible_ == 0) return;
+  if (visible_ == 0) return false;
   const LayerStateCache* layers = moduleLayerCache();
   if (const LayerState* layer = layers != nullptr ? layers->lookup(layerId_) : nullptr) {
-    if (layer->shown == 0) return;
+    if (layer->shown == 0) return false;
     resolveColor(colorIndex_, *layer, hasFaces_ != 0);
   }
+  return true;
+}
+
+void DisplayEntity::draw() {
+  if (!prepareDraw()) return;
+  const RenderMode mode = viewState().mode;
   if (mode == kRender) setLighting(hasFaces_ != 0);
   glCallList(listNames_[mode]);
 }

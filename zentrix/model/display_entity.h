@@ -48,7 +48,7 @@ class DisplayEntity : public SceneEntity, public HostAllocated {
   // not a block table record or cannot be opened.
   bool attachToBlockRecord(HxDbObjectId recordId);
   // True when there is no reactor or it came off; false, keeping it, when the
-  // entity can no longer be opened.
+  // object can no longer be opened.
   bool detachReactor();
   DisplayEntityReactor* reactor() const { return reactor_; }
 
@@ -69,6 +69,19 @@ class DisplayEntity : public SceneEntity, public HostAllocated {
   void markAllDirty();
 
  protected:
+  // The steps of a draw before the list is called: nothing while builds are
+  // suspended; a rebuild of a dirty list; the visibility and layer tests;
+  // the colour. False when nothing is to be drawn.
+  bool prepareDraw();
+
+  // The opening every build shares: the given entity, or the entity opened
+  // by identifier for read (opened then says so; an erased one makes the
+  // display entity gone), with layer and colour taken and no extents yet.
+  // Null when the entity cannot be had.
+  HxDbEntity* openForBuild(HxDbEntity* given, bool& opened);
+  // For displays without a list of their own: the mode's list is up to date.
+  void markClean(RenderMode mode) { dirty_[mode] = 0; }
+
   // Steps every build shares before it looks at the geometry: the layer the
   // entity is drawn on, its colour, and no extents yet.
   void takeLayerAndColor(const HxDbEntity& entity);

@@ -30,6 +30,12 @@ class DisplayEntityList : public SceneEntityList {
   // so it may run while a walk of the same list is under way.
   DisplayEntity* find(HxDbObjectId id) const;
 
+  // Calls visit on every element without the cursor; visit must not remove.
+  template <typename Visit>
+  void forEach(Visit visit) const {
+    for (DisplayEntity* entity = head_; entity != nullptr; entity = entity->next_) visit(*entity);
+  }
+
   DisplayEntity* head() const { return head_; }
   DisplayEntity* tail() const { return tail_; }
   bool empty() const { return head_ == nullptr; }

@@ -3,6 +3,7 @@
 #include "hoxa/db_database.h"
 #include "hoxa/db_entity.h"
 #include "zentrix/host/module_state.h"
+#include "zentrix/model/block_displays.h"
 #include "zentrix/model/display_entity.h"
 #include "zentrix/model/entity_dispatch.h"
 
@@ -13,7 +14,7 @@ namespace {
 // entity that can no longer be opened keeps no reactor of ours anyway.
 void detachAndClear(DisplayEntityList& list) {
   while (DisplayEntity* entity = list.head()) {
-    entity->detachReactor();
+    entity->detachFromHost();
     list.remove(entity);
   }
 }
@@ -55,6 +56,20 @@ DisplayEntity* DisplayScene::addOpenEntity(HxDbEntity* entity, bool buildNow) {
   result.display->attachReactor(entity);
   entities_.append(result.display);
   if (buildNow && !result.lazy) result.display->build(entity);
+  return result.display;
+}
+
+DisplayEntity* DisplayScene::addBlockChild(BlockDefinitionDisplay& definition, HxDbEntity* entity) {
+  const DispatchResult result = dispatchEntity(*entity, DispatchPath::blockChild, blockChildDepth_);
+  if (result.display == nullptr) return nullptr;
+  result.display->attachReactor(entity);
+  if (!result.lazy) result.display->build(entity);
+  result.display->setRebuildAllowed(true);
+  if (dynamic_cast<BlockReferenceDisplay*>(result.display) != nullptr) {
+    definition.nestedReferences().append(result.display);
+  } else {
+    definition.children().append(result.display);
+  }
   return result.display;
 }
 

@@ -14,6 +14,7 @@ class HxDbEntity;
 
 namespace zentrix {
 
+class BlockDefinitionDisplay;
 class DisplayEntity;
 
 class DisplayScene {
@@ -31,6 +32,11 @@ class DisplayScene {
   // Admits an entity the caller holds open, wherever it is; the caller
   // closes it. The new entity may be rebuilt once its reactor heard the close.
   DisplayEntity* addOpenEntity(HxDbEntity* entity, bool buildNow);
+
+  // Makes one child of a block definition while the definition is built:
+  // built at once unless of a lazily built kind, allowed to rebuild, and
+  // kept in the definition's second list if it is a block reference.
+  DisplayEntity* addBlockChild(BlockDefinitionDisplay& definition, HxDbEntity* entity);
 
   bool nothingVisible() const { return entities_.nothingVisible(); }
   void markAllDirty();
@@ -51,6 +57,7 @@ class DisplayScene {
   // Nesting of block begin and end markers met by each admission path.
   std::int32_t identifierDepth_ = 0;
   std::int32_t openEntityDepth_ = 0;
+  std::int32_t blockChildDepth_ = 0;
 };
 
 // The module's single scene.

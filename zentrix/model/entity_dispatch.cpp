@@ -7,8 +7,10 @@
 #include "hoxa/db_curves.h"
 #include "hoxa/db_faces.h"
 #include "hoxa/db_meshes.h"
+#include "hoxa/db_dimension.h"
 #include "hoxa/db_point.h"
 #include "hoxa/db_polylines.h"
+#include "zentrix/model/block_displays.h"
 #include "zentrix/model/curve_displays.h"
 #include "zentrix/model/face_displays.h"
 #include "zentrix/model/mesh_displays.h"
@@ -53,6 +55,8 @@ constexpr DispatchRow kRows[] = {
     {isA<HxDbTrace>, make<TraceDisplay>, Marker::none, {9, 10, 10}, false},
     {isA<HxDbSolid>, make<SolidDisplay>, Marker::none, {10, 11, 11}, false},
     {isA<HxDbPoint>, make<PointDisplay>, Marker::none, {11, 12, 12}, false},
+    {isA<HxDbBlockReference>, make<BlockReferenceDisplay>, Marker::none, {12, 13, 13}, false},
+    {isA<HxDbDimension>, make<DimensionDisplay>, Marker::none, {15, 16, 16}, false},
     {isA<HxDbSequenceEnd>, nullptr, Marker::ignored, {17, 17, 17}, false},
     {isA<HxDbBlockBegin>, nullptr, Marker::blockBegin, {18, 18, 18}, false},
 };

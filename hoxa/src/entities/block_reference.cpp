@@ -1,4 +1,7 @@
 // Block references and block markers.
+#include <algorithm>
+#include <vector>
+
 #include "entities/entity_support.h"
 #include "entities/transformed_drawing.h"
 #include "hoxa/db_block_reference.h"
@@ -105,8 +108,36 @@ HxGeMatrix3d HxDbBlockReference::placement() const {
   return blockTransform() * HxGeMatrix3d::translation(-origin.asVector());
 }
 
+namespace {
+
+// The blocks whose extents are being measured, outermost first. A block met
+// again inside itself, or nesting deeper than references are drawn, adds
+// nothing, so that a block which references itself is measured once.
+std::vector<HxDbObjectId>& blocksMeasured() {
+  static std::vector<HxDbObjectId> blocks;
+  return blocks;
+}
+
+class MeasuredBlock {
+ public:
+  explicit MeasuredBlock(HxDbObjectId block) { blocksMeasured().push_back(block); }
+  ~MeasuredBlock() { blocksMeasured().pop_back(); }
+  MeasuredBlock(const MeasuredBlock&) = delete;
+  MeasuredBlock& operator=(const MeasuredBlock&) = delete;
+};
+
+bool mayMeasure(HxDbObjectId block) {
+  const std::vector<HxDbObjectId>& measured = blocksMeasured();
+  return measured.size() < static_cast<size_t>(HxDbBlockReference::kMaxNesting) &&
+         std::find(measured.begin(), measured.end(), block) == measured.end();
+}
+
+}  // namespace
+
 ErrorStatus HxDbBlockReference::getGeomExtents(HxDbExtents& extents) const {
   extents.clear();
+  if (!mayMeasure(block_)) return Hoxa::eOk;
+  const MeasuredBlock measuring(block_);
   HxDbBlockTableRecord* block = nullptr;
   if (hxdbOpenObject(block, block_, HxDb::kForRead) != Hoxa::eOk) {
     extents.addPoint(position_);

@@ -1,0 +1,233 @@
+// Block references and dimensions drawn through shared block definitions.
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <typeinfo>
+
+#include "hoxa/db_block_reference.h"
+#include "hoxa/db_dimension.h"
+#include "model_fixture.h"
+#include "zentrix/model/block_displays.h"
+
+namespace zentrix::testing {
+namespace {
+
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+HxGePoint3d applied(const std::array<double, 16>& gl, const HxGePoint3d& p) {
+  return {gl[0] * p.x + gl[4] * p.y + gl[8] * p.z + gl[12], gl[1] * p.x + gl[5] * p.y + gl[9] * p.z + gl[13],
+          gl[2] * p.x + gl[6] * p.y + gl[10] * p.z + gl[14]};
+}
+
+void expectNear(const HxGePoint3d& a, const HxGePoint3d& b, const char* what) {
+  EXPECT_NEAR(a.x, b.x, 1e-9) << what;
+  EXPECT_NEAR(a.y, b.y, 1e-9) << what;
+  EXPECT_NEAR(a.z, b.z, 1e-9) << what;
+}
+
+class BlockDisplays : public ModelTest {
+ protected:
+  // A new block table record with the given base point.
+  HxDbObjectId addBlock(const char* name, const HxGePoint3d& base = {0, 0, 0}) {
+    HxDbBlockTable* table = nullptr;
+    EXPECT_EQ(drawing().getBlockTable(table, HxDb::kForWrite), Hoxa::eOk);
+    auto* record = new HxDbBlockTableRecord();
+    record->setName(name);
+    record->setOrigin(base);
+    HxDbObjectId id;
+    EXPECT_EQ(table->add(id, record), Hoxa::eOk);
+    record->close();
+    table->close();
+    return id;
+  }
+
+  HxDbObjectId addReference(HxDbObjectId block, const HxGePoint3d& at, HxDbObjectId space = HxDbObjectId::kNull) {
+    return add(new HxDbBlockReference(at, block), space);
+  }
+
+  static DisplayEntityList& cache() { return displayScene().blockDefinitions(); }
+  static int cachedDefinitions() {
+    int count = 0;
+    cache().forEach([&](DisplayEntity&) { ++count; });
+    return count;
+  }
+  // Primitives recorded into lists (not drawn outside any).
+  static std::size_t recordedPrimitives() {
+    std::size_t count = 0;
+    for (const auto& primitive : recordinggl::primitives()) count += primitive.list != 0 ? 1 : 0;
+    return count;
+  }
+};
+
+TEST_F(BlockDisplays, ThePlacementMapsTheBasePointToTheInsertionPoint) {
+  struct Case {
+    const char* what;
+    HxGePoint3d base;
+    HxGeVector3d scale;
+    double rotation;
+    HxGeVector3d normal;
+  } cases[] = {
+      {"base point at the origin", {0, 0, 0}, {1, 1, 1}, 0, {0, 0, 1}},
+      {"base point elsewhere", {2, 3, 0}, {1, 1, 1}, 0, {0, 0, 1}},
+      {"scaled", {2, 3, 0}, {2, 3, 4}, 0, {0, 0, 1}},
+      {"rotated", {2, 3, 0}, {1, 1, 1}, 0.7, {0, 0, 1}},
+      {"mirrored", {2, 3, 1}, {-1, 1, 1}, 0.3, {0, 0, 1}},
+      {"extruded", {2, 3, 1}, {1, 2, 1}, 0.3, {0.6, 0, 0.8}},
+  };
+  for (const Case& c : cases) {
+    HxDbBlockReference reference;
+    ASSERT_EQ(reference.setPosition({10, 20, 5}), Hoxa::eOk);
+    ASSERT_EQ(reference.setScaleFactors(c.scale), Hoxa::eOk);
+    ASSERT_EQ(reference.setRotation(c.rotation), Hoxa::eOk);
+    ASSERT_EQ(reference.setNormal(c.normal), Hoxa::eOk);
+    const std::array<double, 16> placement = blockPlacement(reference.blockTransform(), c.base);
+    expectNear(applied(placement, c.base), {10, 20, 5}, c.what);
+    // Any other point of the block lands where the reference's own
+    // transform puts it relative to the base point.
+    const HxGePoint3d q(c.base.x + 1, c.base.y - 2, c.base.z + 0.5);
+    HxGePoint3d expected(1, -2, 0.5);
+    expected.transformBy(reference.blockTransform());
+    expectNear(applied(placement, q), expected, c.what);
+  }
+}
+
+TEST_F(BlockDisplays, ABlockIsTessellatedOnceForAllItsReferencesAndDrawnThroughEach) {
+  const HxDbObjectId block = addBlock("POST", {1, 1, 0});
+  add(new HxDbLine({1, 1, 0}, {1, 1, 3}), block);
+  add(new HxDbCircle({1, 1, 0}, {0, 0, 1}, 0.5), block);
+  DisplayEntity* first = displayScene().addEntityById(addReference(block, {10, 0, 0}), true);
+  DisplayEntity* second = displayScene().addEntityById(addReference(block, {20, 0, 0}), true);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(typeid(*first), typeid(BlockReferenceDisplay));
+  EXPECT_EQ(cachedDefinitions(), 1);
+  EXPECT_EQ(recordedPrimitives(), 2U) << "the line and the circle, once";
+
+  auto* definition = static_cast<BlockDefinitionDisplay*>(cache().head());
+  std::vector<GLuint> childLists;
+  definition->children().forEach([&](DisplayEntity& child) { childLists.push_back(child.listName(kWireframe)); });
+  ASSERT_THAT(childLists, SizeIs(2));
+
+  first->draw();
+  second->draw();
+  const std::vector<GLuint> expected{childLists[0], childLists[1], childLists[0], childLists[1]};
+  EXPECT_EQ(recordinggl::calledLists(), expected);
+  EXPECT_EQ(recordinggl::modelViewDepth(), 1) << "every push has its pop";
+  EXPECT_THAT(recordinggl::misuse(), IsEmpty());
+}
+
+TEST_F(BlockDisplays, NestedReferencesGoToTheSecondListAndShareTheirDefinitionToo) {
+  const HxDbObjectId leaf = addBlock("LEAF");
+  add(new HxDbLine({0, 0, 0}, {1, 0, 0}), leaf);
+  const HxDbObjectId branch = addBlock("BRANCH");
+  addReference(leaf, {0, 0, 0}, branch);
+  addReference(leaf, {0, 2, 0}, branch);
+  add(new HxDbPoint({5, 5, 0}), branch);
+  displayScene().addEntityById(addReference(branch, {0, 0, 0}), true);
+  displayScene().addEntityById(addReference(leaf, {9, 9, 0}), true);
+  EXPECT_EQ(cachedDefinitions(), 2);
+
+  auto* branchDefinition = static_cast<BlockDefinitionDisplay*>(cache().find(branch));
+  ASSERT_NE(branchDefinition, nullptr);
+  int ordinary = 0;
+  int nested = 0;
+  branchDefinition->children().forEach([&](DisplayEntity&) { ++ordinary; });
+  branchDefinition->nestedReferences().forEach([&](DisplayEntity& child) {
+    ++nested;
+    EXPECT_EQ(typeid(child), typeid(BlockReferenceDisplay));
+  });
+  EXPECT_EQ(ordinary, 1);
+  EXPECT_EQ(nested, 2);
+}
+
+TEST_F(BlockDisplays, ABlockThatReferencesItselfIsDrawnOnceAndNeverEntered) {
+  const HxDbObjectId loop = addBlock("LOOP");
+  add(new HxDbLine({0, 0, 0}, {1, 0, 0}), loop);
+  addReference(loop, {2, 0, 0}, loop);
+  const HxDbObjectId other = addBlock("OTHER");
+  addReference(loop, {0, 0, 0}, other);
+  addReference(other, {0, 3, 0}, loop);
+  DisplayEntity* reference = displayScene().addEntityById(addReference(loop, {0, 0, 0}), true);
+  ASSERT_NE(reference, nullptr);
+  reference->draw();
+  const std::vector<GLuint>& called = recordinggl::calledLists();
+  EXPECT_FALSE(called.empty());
+  EXPECT_LE(called.size(), 4U);
+  EXPECT_EQ(recordinggl::modelViewDepth(), 1);
+  EXPECT_THAT(recordinggl::misuse(), IsEmpty());
+}
+
+TEST_F(BlockDisplays, AnEmptyOrMissingBlockDrawsNothing) {
+  const HxDbObjectId empty = addBlock("EMPTY");
+  DisplayEntity* reference = displayScene().addEntityById(addReference(empty, {0, 0, 0}), true);
+  ASSERT_NE(reference, nullptr);
+  reference->draw();
+  EXPECT_THAT(recordinggl::calledLists(), IsEmpty());
+
+  auto* dimension = new HxDbDimension();
+  DisplayEntity* shown = displayScene().addEntityById(add(dimension), true);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(typeid(*shown), typeid(DimensionDisplay));
+  shown->draw();
+  EXPECT_THAT(recordinggl::calledLists(), IsEmpty());
+  EXPECT_EQ(recordinggl::modelViewDepth(), 1);
+}
+
+TEST_F(BlockDisplays, ADimensionTurnsItsBlockIntoTheFrameOfItsNormal) {
+  for (const HxGeVector3d& normal : {HxGeVector3d(0, 0, 1), HxGeVector3d(0, 0, -1), HxGeVector3d(1, 0, 0),
+                                      HxGeVector3d(0.01, 0.005, 1), HxGeVector3d(0.6, -0.8, 0)}) {
+    const std::array<double, 16> r = dimensionRotation(normal);
+    const HxGeVector3d x(r[0], r[1], r[2]);
+    const HxGeVector3d y(r[4], r[5], r[6]);
+    const HxGeVector3d z(r[8], r[9], r[10]);
+    EXPECT_NEAR(x.length(), 1, 1e-12);
+    EXPECT_NEAR(y.length(), 1, 1e-12);
+    EXPECT_NEAR(x.dotProduct(y), 0, 1e-12);
+    EXPECT_NEAR((z - normal / normal.length()).length(), 0, 1e-12);
+    EXPECT_NEAR((x.crossProduct(y) - z).length(), 0, 1e-12) << "a right-handed frame";
+  }
+  // As the host places the dimension's picture.
+  const HxDbObjectId block = addBlock("*D1");
+  add(new HxDbLine({0, 0, 0}, {4, 0, 0}), block);
+  auto* dimension = new HxDbDimension();
+  ASSERT_EQ(dimension->setDimBlockId(block), Hoxa::eOk);
+  ASSERT_EQ(dimension->setNormal({1, 0, 0}), Hoxa::eOk);
+  ASSERT_EQ(dimension->setDimBlockPosition({0, 5, 6}), Hoxa::eOk);
+  const HxGeMatrix3d hostPlacement = dimension->blockPlacement();
+  auto* shown = static_cast<DimensionDisplay*>(displayScene().addEntityById(add(dimension), true));
+  ASSERT_NE(shown, nullptr);
+  std::array<double, 16> placement = dimensionRotation(shown->normal());
+  for (int i = 0; i < 3; ++i) placement[12 + i] = shown->blockPosition()[i];
+  const HxGePoint3d far(4, 0, 0);
+  HxGePoint3d hostFar = far;
+  hostFar.transformBy(hostPlacement);
+  expectNear(applied(placement, far), hostFar, "the block's far end");
+  shown->draw();
+  EXPECT_THAT(recordinggl::calledLists(), SizeIs(1));
+}
+
+TEST_F(BlockDisplays, ReferencesInsideABlockTakeTheColourOfTheOutermostReference) {
+  // A by-block line inside LEAF, referenced by a by-block reference inside
+  // BRANCH, drawn through a red reference at the top.
+  const HxDbObjectId leaf = addBlock("LEAF");
+  auto* line = new HxDbLine({0, 0, 0}, {1, 0, 0});
+  line->setColorIndex(0);
+  add(line, leaf);
+  const HxDbObjectId branch = addBlock("BRANCH");
+  auto* inner = new HxDbBlockReference({0, 0, 0}, leaf);
+  inner->setColorIndex(0);
+  add(inner, branch);
+  auto* outer = new HxDbBlockReference({0, 0, 0}, branch);
+  outer->setColorIndex(1);
+  DisplayEntity* shown = displayScene().addEntityById(add(outer), true);
+  ASSERT_NE(shown, nullptr);
+  shown->draw();
+  ASSERT_THAT(recordinggl::calledLists(), SizeIs(1));
+  const recordinggl::Color color = recordinggl::currentColor();
+  EXPECT_EQ((std::array<float, 3>{color[0], color[1], color[2]}), (std::array<float, 3>{1, 0, 0}));
+  EXPECT_FALSE(displayScene().colorStack().inside()) << "every push has its pop";
+}
+
+}  // namespace
+}  // namespace zentrix::testing

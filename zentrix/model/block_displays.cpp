@@ -1,0 +1,254 @@
+#include "zentrix/model/block_displays.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <vector>
+
+#include "hoxa/commandline.h"
+#include "hoxa/db_block_reference.h"
+#include "hoxa/db_block_table.h"
+#include "hoxa/db_database.h"
+#include "hoxa/db_dimension.h"
+#include "zentrix/geom/vector_angles.h"
+#include "zentrix/model/display_scene.h"
+#include "zentrix/model/list_recording.h"
+#include "zentrix/view/view_state.h"
+
+namespace zentrix {
+namespace {
+
+// Definitions being built or drawn, innermost last. Nesting deeper than the
+// host draws is left out here too; a cycle ends where it meets itself.
+std::vector<HxDbObjectId>& enteredBlocks() {
+  static std::vector<HxDbObjectId> blocks;
+  return blocks;
+}
+
+bool mayEnter(HxDbObjectId blockId) {
+  const std::vector<HxDbObjectId>& entered = enteredBlocks();
+  if (entered.size() >= static_cast<std::size_t>(HxDbBlockReference::kMaxNesting)) return false;
+  for (const HxDbObjectId& id : entered) {
+    if (id == blockId) return false;
+  }
+  return true;
+}
+
+class EnteredBlock {
+ public:
+  explicit EnteredBlock(HxDbObjectId blockId) { enteredBlocks().push_back(blockId); }
+  ~EnteredBlock() { enteredBlocks().pop_back(); }
+  EnteredBlock(const EnteredBlock&) = delete;
+  EnteredBlock& operator=(const EnteredBlock&) = delete;
+};
+
+HxGePoint3d basePointOf(HxDbObjectId blockId) {
+  HxDbObject* object = nullptr;
+  if (hxdbOpenHxDbObject(object, blockId, HxDb::kForRead) != Hoxa::eOk) return {0, 0, 0};
+  HxGePoint3d base(0, 0, 0);
+  if (const HxDbBlockTableRecord* record = HxDbBlockTableRecord::cast(object)) base = record->origin();
+  object->close();
+  return base;
+}
+
+void detachChildren(DisplayEntityList& list) {
+  list.forEach([](DisplayEntity& child) {
+    if (!child.detachFromHost()) hds_printf("\nERROR REACTOR NOT REMOVED");
+  });
+  list.clear();
+}
+
+}  // namespace
+
+std::array<double, 16> blockPlacement(const HxGeMatrix3d& m, const HxGePoint3d& b) {
+  std::array<double, 16> gl{};
+  for (int column = 0; column < 4; ++column) {
+    for (int row = 0; row < 4; ++row) gl[column * 4 + row] = m.m[row][column];
+  }
+  for (int row = 0; row < 3; ++row) {
+    gl[12 + row] = m.m[row][3] - (m.m[row][0] * b.x + m.m[row][1] * b.y + m.m[row][2] * b.z);
+  }
+  return gl;
+}
+
+std::array<double, 16> dimensionRotation(const HxGeVector3d& normal) {
+  HxGeVector3d n = normal;
+  const double length = n.length();
+  if (length > 0.0) n = n / length;
+  const HxGeVector3d x = arbitraryAxis(n);
+  HxGeVector3d y = n.crossProduct(x);
+  const double yLength = y.length();
+  if (yLength > 0.0) y = y / yLength;
+  return {x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, n.x, n.y, n.z, 0, 0, 0, 0, 1};
+}
+
+// Definitions.
+
+BlockDefinitionDisplay::BlockDefinitionDisplay(HxDbObjectId blockId) { setObjectId(blockId); }
+
+BlockDefinitionDisplay::~BlockDefinitionDisplay() {
+  children_.clear();
+  nestedReferences_.clear();
+}
+
+void BlockDefinitionDisplay::build(HxDbEntity*) {
+  detachChildren(children_);
+  detachChildren(nestedReferences_);
+  HxDbObject* object = nullptr;
+  const Hoxa::ErrorStatus status = hxdbOpenHxDbObject(object, objectId(), HxDb::kForRead);
+  if (status == Hoxa::eWasErased) setGone(true);
+  if (status != Hoxa::eOk) return;
+  const HxDbBlockTableRecord* record = HxDbBlockTableRecord::cast(object);
+  if (record == nullptr) {
+    object->close();
+    return;
+  }
+  {
+    const EnteredBlock entered(objectId());
+    entered_ = true;
+    HxDbBlockTableRecordIterator* iterator = nullptr;
+    if (record->newIterator(iterator, true, true) == Hoxa::eOk && iterator != nullptr) {
+      for (; !iterator->done(); iterator->step(true, true)) {
+        HxDbEntity* entity = nullptr;
+        if (iterator->getEntity(entity, HxDb::kForRead) != Hoxa::eOk) continue;
+        displayScene().addBlockChild(*this, entity);
+        entity->close();
+      }
+      delete iterator;
+    }
+    entered_ = false;
+  }
+  markClean(viewState().mode);
+  object->close();
+}
+
+bool BlockDefinitionDisplay::detachFromHost() {
+  const auto detachChild = [](DisplayEntity& child) { child.detachFromHost(); };
+  children_.forEach(detachChild);
+  nestedReferences_.forEach(detachChild);
+  return detachReactor();
+}
+
+void BlockDefinitionDisplay::deleteLists() {
+  children_.deleteListsOfAll();
+  nestedReferences_.deleteListsOfAll();
+}
+
+void BlockDefinitionDisplay::draw() {
+  ViewState& state = viewState();
+  if (state.suspended() || entered_ || !mayEnter(objectId())) return;
+  const RenderMode mode = state.mode;
+  if (isDirty(mode) && rebuildAllowed()) {
+    state.suspend();
+    setRebuildAllowed(false);
+    build(nullptr);
+    setRebuildAllowed(true);
+    state.resume();
+  }
+  const EnteredBlock entered(objectId());
+  entered_ = true;
+  const auto drawChild = [](DisplayEntity& child) {
+    if (!child.isGone()) child.draw();
+  };
+  children_.forEach(drawChild);
+  nestedReferences_.forEach(drawChild);
+  entered_ = false;
+}
+
+void ensureBlockDefinition(HxDbObjectId blockId) {
+  if (!mayEnter(blockId)) return;
+  DisplayEntityList& cache = displayScene().blockDefinitions();
+  if (DisplayEntity* found = cache.find(blockId)) {
+    if (found->isDirty(viewState().mode)) found->build(nullptr);
+    return;
+  }
+  auto* definition = new BlockDefinitionDisplay(blockId);
+  if (definition == nullptr) return;
+  definition->attachToBlockRecord(blockId);
+  definition->build(nullptr);
+  cache.append(definition);
+}
+
+void drawBlockDefinition(HxDbObjectId blockId) {
+  DisplayEntity* found = displayScene().blockDefinitions().find(blockId);
+  if (found != nullptr && !found->isGone()) found->draw();
+}
+
+// References.
+
+void BlockReferenceDisplay::build(HxDbEntity* given) {
+  bool opened = false;
+  HxDbEntity* entity = openForBuild(given, opened);
+  if (entity == nullptr) return;
+  if (HxDbBlockReference::cast(entity) == nullptr) {
+    redispatch(*this, entity);
+    if (opened) entity->close();
+    return;
+  }
+  const HxDbBlockReference& reference = *HxDbBlockReference::cast(entity);
+  // Its own list stays empty; it only has to exist for the mode.
+  { const ListRecording empty(*this, viewState().mode); }
+  blockId_ = reference.blockTableRecord();
+  placement_ = blockPlacement(reference.blockTransform(), basePointOf(blockId_));
+  const bool visible = !entity->isErased() && entity->visibility() != HxDb::kInvisible;
+  setVisible(visible);
+  if (visible) {
+    HxDbExtents bounds;
+    if (entity->getGeomExtents(bounds) == Hoxa::eOk) setExtents(bounds);
+  }
+  if (opened) entity->close();
+  if (visible) ensureBlockDefinition(blockId_);
+}
+
+void BlockReferenceDisplay::draw() {
+  if (!prepareDraw()) return;
+  ColorStack& colors = displayScene().colorStack();
+  glPushMatrix();
+  glMultMatrixd(placement_.data());
+  colors.push();
+  drawBlockDefinition(blockId_);
+  colors.pop();
+  glPopMatrix();
+}
+
+// Dimensions.
+
+void DimensionDisplay::build(HxDbEntity* given) {
+  bool opened = false;
+  HxDbEntity* entity = openForBuild(given, opened);
+  if (entity == nullptr) return;
+  if (HxDbDimension::cast(entity) == nullptr) {
+    redispatch(*this, entity);
+    if (opened) entity->close();
+    return;
+  }
+  const HxDbDimension& dimension = *HxDbDimension::cast(entity);
+  // Its own list stays empty; it only has to exist for the mode.
+  { const ListRecording empty(*this, viewState().mode); }
+  blockId_ = dimension.dimBlockId();
+  normal_ = dimension.normal();
+  blockPosition_ = dimension.dimBlockPosition();
+  const bool visible = !entity->isErased() && entity->visibility() != HxDb::kInvisible;
+  setVisible(visible);
+  if (visible) {
+    HxDbExtents bounds;
+    if (entity->getGeomExtents(bounds) == Hoxa::eOk) setExtents(bounds);
+  }
+  if (opened) entity->close();
+  if (visible && !blockId_.isNull()) ensureBlockDefinition(blockId_);
+}
+
+void DimensionDisplay::draw() {
+  if (!prepareDraw()) return;
+  ColorStack& colors = displayScene().colorStack();
+  const std::array<double, 16> rotation = dimensionRotation(normal_);
+  glPushMatrix();
+  glTranslated(blockPosition_.x, blockPosition_.y, blockPosition_.z);
+  glMultMatrixd(rotation.data());
+  colors.push();
+  drawBlockDefinition(blockId_);
+  colors.pop();
+  glPopMatrix();
+}
+
+}  // namespace zentrix
