@@ -1,5 +1,6 @@
 #include "entities/transformed_drawing.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "entities/entity_support.h"
@@ -207,9 +208,19 @@ class TransformedContext : public HxGiDrawContext {
   double scale_;
 };
 
-int& nestingDepth() {
-  static int depth = 0;
-  return depth;
+// The blocks being drawn, outermost first. A block met again inside itself
+// is left out there, so that a block which references itself (directly or
+// through others) is drawn once rather than until the nesting limit, which
+// with two such references would take 2^32 copies.
+std::vector<HxDbObjectId>& blocksBeingDrawn() {
+  static std::vector<HxDbObjectId> blocks;
+  return blocks;
+}
+
+bool mayDraw(HxDbObjectId blockId) {
+  const std::vector<HxDbObjectId>& drawing = blocksBeingDrawn();
+  return drawing.size() < static_cast<size_t>(HxDbBlockReference::kMaxNesting) &&
+         std::find(drawing.begin(), drawing.end(), blockId) == drawing.end();
 }
 
 bool layerFrozen(HxDbObjectId layerId) {
@@ -224,7 +235,7 @@ bool layerFrozen(HxDbObjectId layerId) {
 
 bool drawBlockContents(HxGiDrawContext* context, HxDbObjectId blockId, const HxGeMatrix3d& transform,
                        int16_t byBlockColor) {
-  if (context == nullptr || nestingDepth() >= HxDbBlockReference::kMaxNesting) return true;
+  if (context == nullptr || !mayDraw(blockId)) return true;
   HxDbBlockTableRecord* block = nullptr;
   if (hxdbOpenObject(block, blockId, HxDb::kForRead) != Hoxa::eOk) return true;
   HxDbBlockTableRecordIterator* iterator = nullptr;
@@ -236,7 +247,7 @@ bool drawBlockContents(HxGiDrawContext* context, HxDbObjectId blockId, const HxG
   const int16_t colorBefore = attributes->color();
   const HxDbObjectId layerBefore = attributes->layerId();
   TransformedContext moved(*context, transform);
-  ++nestingDepth();
+  blocksBeingDrawn().push_back(blockId);
   bool complete = true;
   for (; !iterator->done() && complete; iterator->step()) {
     HxDbEntity* entity = nullptr;
@@ -249,7 +260,7 @@ bool drawBlockContents(HxGiDrawContext* context, HxDbObjectId blockId, const HxG
     }
     entity->close();
   }
-  --nestingDepth();
+  blocksBeingDrawn().pop_back();
   delete iterator;
   block->close();
   attributes->setColor(colorBefore);

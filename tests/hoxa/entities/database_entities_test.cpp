@@ -84,6 +84,25 @@ TEST_F(DatabaseEntities, NestedBlockReferencesPlaceTheInnerEntities) {
   opened->close();
 }
 
+TEST_F(DatabaseEntities, ABlockThatReferencesItselfIsDrawnAndMeasuredOnce) {
+  // Twice inside itself: followed to the nesting limit that would be 2^32
+  // copies of the line.
+  HxDbObjectId loop = newBlock("LOOP", {0, 0, 0});
+  append(loop, new HxDbLine({0, 0, 0}, {1, 0, 0}));
+  append(loop, new HxDbBlockReference({5, 0, 0}, loop));
+  append(loop, new HxDbBlockReference({0, 5, 0}, loop));
+  HxDbObjectId top = append(db.modelSpaceId(), new HxDbBlockReference({0, 0, 0}, loop));
+  std::vector<HxGePoint3d> points;
+  draw(top, HxGi::kWireframeDrawing, &points);
+  EXPECT_EQ(points.size(), 2u);
+  HxDbBlockReference* opened = nullptr;
+  ASSERT_EQ(hxdbOpenObject(opened, top, HxDb::kForRead), Hoxa::eOk);
+  HxDbExtents extents;
+  ASSERT_EQ(opened->getGeomExtents(extents), Hoxa::eOk);
+  EXPECT_NEAR(extents.maxPoint().x, 1, 1e-9);
+  opened->close();
+}
+
 TEST_F(DatabaseEntities, BlockTransformFollowsTheNormalsObjectCoordinates) {
   HxDbBlockReference reference({0, 0, 0}, db.modelSpaceId());
   // A normal along world X: its OCS X axis is world Y (Z × N), Y is world Z.
