@@ -128,7 +128,7 @@ TEST_F(ViewManipulation, GivingUpAtTheReferencePointChangesNothing) {
   }
 }
 
-TEST_F(ViewManipulation, ZoomInsideAnotherCommandIsTypedForItsPrompt) {
+TEST_F(ViewManipulation, ZoomAndPanInsideAnotherCommandAreTypedForItsPrompt) {
   const double size = real("VIEWSIZE");
   const double distance = 30 * unitsPerPixel();
   // LINE waits at its first point; the zoom runs inside it.
@@ -141,6 +141,20 @@ TEST_F(ViewManipulation, ZoomInsideAnotherCommandIsTypedForItsPrompt) {
   type("");
   run("line");
   EXPECT_NEAR(real("VIEWSIZE"), size + 2 * distance, size * 1e-5);
+
+  // The pan at LINE's second point; the line is drawn all the same.
+  const std::array<double, 3> centre = point("VIEWCTR");
+  const double unit = unitsPerPixel();
+  type("1,1");
+  type("'zxPan");
+  pick(100, 100);
+  move(120, 100);
+  pick(120, 100);
+  type("2,2");
+  type("");
+  run("line");
+  EXPECT_NEAR(point("VIEWCTR")[0], centre[0] - 20 * unit, 1e-4);
+  EXPECT_NEAR(point("VIEWCTR")[1], centre[1], 1e-4);
 }
 
 TEST_F(ViewManipulation, CommandsAreRefusedWhereTheyCannotWork) {
