@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/text_util.h"
+#include "import/external_references.h"
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_entity.h"
@@ -260,6 +261,9 @@ bool importDxfDrawing(const Drawing& drawing, HxDbDatabase& database, ImportRepo
   importLayers(drawing.tables.layers, database, context);
   importTextStyles(drawing.tables.textStyles, database, context);
   const std::vector<BlockPlan> blocks = defineBlocks(drawing, database, context);
+  for (std::size_t i = externalReferenceBlocks(drawing); i > 0; --i) {
+    context.count("external references whose drawings are not loaded (their references show nothing)");
+  }
   tagLayouts(drawing, blocks, database, context);
   for (const BlockPlan& plan : blocks) importEntities(context, plan.recordId, plan.block->entities, plan.where);
   importEntities(context, database.modelSpaceId(), drawing.modelSpace, "model");

@@ -105,6 +105,23 @@ TEST(DxfImport, KindsWithoutHostEntitiesAreReportedNotImported) {
   EXPECT_TRUE(warned);
 }
 
+TEST(DxfImport, BlockCyclesAndExternalReferencesAreReported) {
+  const std::string path = std::string(ZX_TEST_DATA_DIR) + "/fixtures/dxf/cycles.dxf";
+  HxDrawingReadReport report;
+  std::string error;
+  auto database = hxfileReadDrawing(path.c_str(), {}, &report, &error);
+  ASSERT_TRUE(database) << error;
+  const auto said = [&](const char* text) {
+    return std::any_of(report.warnings.begin(), report.warnings.end(),
+                       [&](const std::string& warning) { return warning.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(said("block cycle LOOP -> LOOP"));
+  EXPECT_TRUE(said("block cycle PING -> PONG -> PING"));
+  EXPECT_TRUE(said("1 external references whose drawings are not loaded"));
+  // What is left of each block still arrives, drawn once.
+  EXPECT_EQ(text(hxfileSummarize(database.get()).modelSpace), "INSERT:3");
+}
+
 TEST(DxfImport, FrozenViewportLayersBecomeExtendedData) {
   const std::string path = zxtest::sharedDir() + "/dxf/ezdxf__viewport_frozen_layers.dxf";
   std::string error;
