@@ -4,37 +4,63 @@
 
 namespace hoxa::dxf {
 
-bool interpretedKind(std::string_view type) {
-  static constexpr std::string_view kKinds[] = {
-      "LINE",     "POINT", "CIRCLE", "ARC",    "ELLIPSE", "SPLINE",    "POLYLINE", "VERTEX", "LWPOLYLINE",
-      "3DFACE",   "SOLID", "TRACE",  "TEXT",   "ATTDEF",  "ATTRIB",    "MTEXT",    "INSERT", "DIMENSION",
-      "VIEWPORT"};
-  for (std::string_view kind : kKinds) {
-    if (kind == type) return true;
-  }
-  return false;
+namespace {
+
+using Reader = EntityData (*)(const Body&, EntityCommon&, const ReadLimits&);
+
+template <auto Read>
+EntityData withoutLimits(const Body& body, EntityCommon& common, const ReadLimits&) {
+  return Read(body, common);
+}
+template <auto Read>
+EntityData withLimits(const Body& body, EntityCommon& common, const ReadLimits& limits) {
+  return Read(body, common, limits);
 }
 
+// Every kind the reader knows, once. A kind without a reader is read with its
+// owner (VERTEX after POLYLINE, ATTRIB after INSERT).
+struct KnownKind {
+  std::string_view name;
+  Reader read;
+};
+
+constexpr KnownKind kKinds[] = {
+    {"LINE", withoutLimits<readLine>},
+    {"POINT", withoutLimits<readPoint>},
+    {"CIRCLE", withoutLimits<readCircle>},
+    {"ARC", withoutLimits<readArc>},
+    {"ELLIPSE", withoutLimits<readEllipse>},
+    {"SPLINE", withLimits<readSpline>},
+    {"POLYLINE", withLimits<readPolylineHeader>},
+    {"VERTEX", nullptr},
+    {"LWPOLYLINE", withLimits<readLwPolyline>},
+    {"3DFACE", withoutLimits<readFace3d>},
+    {"SOLID", withoutLimits<readSolid>},
+    {"TRACE", withoutLimits<readTrace>},
+    {"TEXT", withoutLimits<readText>},
+    {"ATTDEF", withoutLimits<readAttributeDefinition>},
+    {"ATTRIB", nullptr},
+    {"MTEXT", withLimits<readMText>},
+    {"INSERT", withoutLimits<readInsert>},
+    {"DIMENSION", withoutLimits<readDimension>},
+    {"VIEWPORT", withoutLimits<readViewport>},
+};
+
+const KnownKind* findKind(std::string_view type) {
+  for (const KnownKind& kind : kKinds) {
+    if (kind.name == type) return &kind;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool interpretedKind(std::string_view type) { return findKind(type) != nullptr; }
+
 EntityData readEntityData(const Body& body, EntityCommon& common, const ReadLimits& limits) {
-  const std::string_view type = common.type;
-  if (type == "LINE") return readLine(body, common);
-  if (type == "POINT") return readPoint(body, common);
-  if (type == "CIRCLE") return readCircle(body, common);
-  if (type == "ARC") return readArc(body, common);
-  if (type == "ELLIPSE") return readEllipse(body, common);
-  if (type == "SPLINE") return readSpline(body, common, limits);
-  if (type == "POLYLINE") return readPolylineHeader(body, common, limits);
-  if (type == "LWPOLYLINE") return readLwPolyline(body, common, limits);
-  if (type == "3DFACE") return readFace3d(body, common);
-  if (type == "SOLID") return readSolid(body, common);
-  if (type == "TRACE") return readTrace(body, common);
-  if (type == "TEXT") return readText(body, common);
-  if (type == "ATTDEF") return readAttributeDefinition(body, common);
-  if (type == "MTEXT") return readMText(body, common, limits);
-  if (type == "INSERT") return readInsert(body, common);
-  if (type == "DIMENSION") return readDimension(body, common);
-  if (type == "VIEWPORT") return readViewport(body, common);
-  return Unsupported{};
+  const KnownKind* kind = findKind(common.type);
+  if (kind == nullptr || kind->read == nullptr) return Unsupported{};
+  return kind->read(body, common, limits);
 }
 
 }  // namespace hoxa::dxf
