@@ -4,6 +4,7 @@
 #include "hoxa/db_curves.h"
 #include "hoxa/db_dimension.h"
 #include "hoxa/db_faces.h"
+#include "hoxa/db_hatch.h"
 #include "hoxa/db_meshes.h"
 #include "hoxa/db_point.h"
 #include "hoxa/db_polylines.h"

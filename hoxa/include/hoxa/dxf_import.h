@@ -271,6 +271,54 @@ struct Spline {
   std::optional<Point3> endTangent;    // 13
 };
 
+// HATCH: boundary paths in the object coordinates of its extrusion, at its
+// elevation, and its pattern lines as the file gives them (already scaled
+// and turned by the pattern's scale and angle).
+enum class HatchEdgeKind { Line = 1, Arc = 2, Ellipse = 3, Spline = 4 };
+
+struct HatchEdge {
+  HatchEdgeKind kind = HatchEdgeKind::Line;
+  Point3 start;             // line: 10; arc and ellipse: the centre
+  Point3 end;               // line: 11; ellipse: the major axis end, from the centre
+  double radius = 0.0;      // arc: 40; ellipse: minor to major ratio
+  double startAngle = 0.0;  // 50, degrees (complemented for clockwise edges)
+  double endAngle = 0.0;    // 51
+  bool counterClockwise = true;  // 73
+  Spline spline;            // spline edges (z of the points 0)
+};
+
+// Path flags (group 92).
+inline constexpr int kHatchPathExternal = 1;
+inline constexpr int kHatchPathPolyline = 2;
+inline constexpr int kHatchPathOutermost = 16;
+
+struct HatchPath {
+  int flags = 0;
+  bool closed = true;             // polyline paths: 73
+  std::vector<LwVertex> vertices; // polyline paths: 10/20 and 42
+  std::vector<HatchEdge> edges;   // edge paths
+  bool polyline() const { return (flags & kHatchPathPolyline) != 0; }
+};
+
+struct HatchPatternLine {
+  double angle = 0.0;  // 53, degrees
+  Point3 base;         // 43/44
+  Point3 offset;       // 45/46
+  std::vector<double> dashes;  // 49: dash > 0, gap < 0, dot = 0
+};
+
+struct Hatch {
+  double elevation = 0.0;         // z of group 10
+  std::string patternName;        // 2
+  bool solidFill = false;         // 70
+  bool gradient = false;          // 450
+  int style = 0;                  // 75: 0 odd parity, 1 outermost, 2 ignore islands
+  double patternAngle = 0.0;      // 52, degrees
+  double patternScale = 1.0;      // 41
+  std::vector<HatchPath> paths;
+  std::vector<HatchPatternLine> patternLines;
+};
+
 struct Viewport {
   Point3 center;         // 10, paper space
   double width = 0.0;    // 40
@@ -289,7 +337,7 @@ struct Viewport {
 
 using EntityData = std::variant<Unsupported, Line, Point, Circle, Arc, Polyline, LwPolyline,
                                 Face3d, Solid, Trace, Text, AttributeDefinition, MText,
-                                Dimension, Insert, Ellipse, Spline, Viewport>;
+                                Dimension, Insert, Ellipse, Spline, Viewport, Hatch>;
 
 struct Entity {
   EntityCommon common;

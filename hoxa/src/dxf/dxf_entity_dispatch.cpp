@@ -44,6 +44,7 @@ constexpr KnownKind kKinds[] = {
     {"INSERT", withoutLimits<readInsert>},
     {"DIMENSION", withoutLimits<readDimension>},
     {"VIEWPORT", withoutLimits<readViewport>},
+    {"HATCH", withLimits<readHatch>},
 };
 
 const KnownKind* findKind(std::string_view type) {

@@ -43,5 +43,6 @@ MText readMText(const Body& body, EntityCommon& common, const ReadLimits& limits
 Insert readInsert(const Body& body, EntityCommon& common);
 Dimension readDimension(const Body& body, EntityCommon& common);
 Viewport readViewport(const Body& body, EntityCommon& common);
+Hatch readHatch(const Body& body, EntityCommon& common, const ReadLimits& limits);
 
 }  // namespace hoxa::dxf

@@ -29,6 +29,7 @@ BuiltEntity buildEntity(ImportContext& context, const hoxa::dxf::Entity& entity)
       std::holds_alternative<Viewport>(data)) {
     return buildReference(context, entity);
   }
+  if (std::holds_alternative<Hatch>(data)) return buildHatch(context, entity);
   // Attribute definitions and kinds the reader does not interpret.
   return {BuildOutcome::kUnsupported, nullptr};
 }

@@ -102,8 +102,9 @@ TEST(DxfBadInput, RecoverableProblemsWarnAndKeepTheRest) {
       {"mesh short of vertices", inEntities("0 POLYLINE\n70 16\n71 2\n72 2\n0 VERTEX\n70 64\n0 SEQEND"),
        "line 5: polygon mesh of 2 x 2 has 1 vertices", "POLYLINE:1"},
       {"empty layer name", inEntities("0 LINE\n8 \n"), "", "LINE:1"},
-      {"unsupported kind", inEntities("0 HATCH\n8 0\n10 1\n0 HATCH"), "line 5: HATCH is not supported; 2 entities kept by type name",
-       "HATCH:2"},
+      {"unsupported kind", inEntities("0 HOXA_TEST_KIND\n8 0\n10 1\n0 HOXA_TEST_KIND"),
+       "line 5: HOXA_TEST_KIND is not supported; 2 entities kept by type name",
+       "HOXA_TEST_KIND:2"},
   };
   for (const RecoverableCase& c : cases) {
     SCOPED_TRACE(c.name);

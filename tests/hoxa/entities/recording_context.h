@@ -23,6 +23,7 @@ class RecordingContext : public HxGiDrawContext {
   std::vector<std::string> log;
   // Every point the geometry sink received, in order.
   std::vector<HxGePoint3d>& points() { return geometry_.points; }
+  const std::vector<int32_t>& lastFaceList() const { return geometry_.faceList; }
 
  private:
   static std::string p(const HxGePoint3d& q) {
@@ -45,15 +46,19 @@ class RecordingContext : public HxGiDrawContext {
     }
     void setLineType(HxDbObjectId) override {}
     void setSelectionMarker(int32_t) override {}
-    void setFillType(int32_t) override {}
+    void setFillType(int32_t type) override {
+      fill_ = type;
+      log_.push_back("fill " + std::to_string(type));
+    }
     int16_t color() const override { return color_; }
     HxDbObjectId layerId() const override { return layer_; }
     HxDbObjectId lineTypeId() const override { return {}; }
-    int32_t fillType() const override { return 2; }
+    int32_t fillType() const override { return fill_; }
 
    private:
     std::vector<std::string>& log_;
     int16_t color_ = 256;
+    int32_t fill_ = 2;
     HxDbObjectId layer_;
   };
 
@@ -84,10 +89,11 @@ class RecordingContext : public HxGiDrawContext {
       log_.push_back("mesh");
       return 1;
     }
-    int shell(int32_t n, const HxGePoint3d* pts, int32_t faces, const int32_t*, const void*, const void*,
+    int shell(int32_t n, const HxGePoint3d* pts, int32_t faces, const int32_t* faceListData, const void*, const void*,
               const HxGiVertexData* data) override {
       const bool normals = data != nullptr && data->normals() != nullptr;
       log_.push_back("shell " + std::to_string(n) + " " + std::to_string(faces) + (normals ? " normals" : ""));
+      faceList.assign(faceListData, faceListData + faces);
       for (int32_t i = 0; i < n; ++i) points.push_back(pts[i]);
       return 1;
     }
@@ -103,6 +109,7 @@ class RecordingContext : public HxGiDrawContext {
     int ray(const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
 
     std::vector<HxGePoint3d> points;
+    std::vector<int32_t> faceList;  // of the last shell
 
    private:
     int add(const std::string& what, const HxGePoint3d& at) {

@@ -39,9 +39,11 @@ TEST(DrawingInfoProgram, PrintsEntitiesTablesLayoutsAndWarnings) {
 }
 
 TEST(DrawingInfoProgram, KindsLeftOutAreListedWithTheirSpace) {
-  const ProgramRun run = runHoxa("--info " + zxtest::sharedDir() + "/dxf/ezdxf__hatches_2.dxf");
+  const ProgramRun run = runHoxa("--info " + zxtest::sharedDir() + "/dxf/gdal__3d.dxf");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("not imported:\n  HATCH                    2 (model)"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("not imported:\n  3DSOLID                  1 (blocks)\n  3DSOLID                  1 (model)"),
+            std::string::npos)
+      << run.output;
 }
 
 TEST(DrawingInfoProgram, RefusesWhatIsNoDrawing) {

@@ -93,15 +93,20 @@ TEST(DxfImport, EverySharedDrawingArrivesWithTheReadersCounts) {
 }
 
 TEST(DxfImport, KindsWithoutHostEntitiesAreReportedNotImported) {
-  const std::string path = zxtest::sharedDir() + "/dxf/ezdxf__hatches_2.dxf";
+  const char* dxf =
+      "0\nSECTION\n2\nENTITIES\n"
+      "0\nHOXA_TEST_KIND\n8\n0\n0\nHOXA_TEST_KIND\n8\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n"
+      "0\nENDSEC\n0\nEOF\n";
   HxDrawingReadReport report;
   std::string error;
-  auto database = hxfileReadDrawing(path.c_str(), {}, &report, &error);
+  auto database = hxfileReadDrawingBytes(dxf, std::strlen(dxf), "inline", {}, &report, &error);
   ASSERT_TRUE(database) << error;
-  EXPECT_EQ(report.skippedEntities["HATCH"]["model"], 2u);
-  EXPECT_EQ(text(hxfileSummarize(database.get()).modelSpace), "ARC:1 ELLIPSE:1 LWPOLYLINE:4 MTEXT:2 SPLINE:1");
+  EXPECT_EQ(report.skippedEntities["HOXA_TEST_KIND"]["model"], 2u);
+  EXPECT_EQ(text(hxfileSummarize(database.get()).modelSpace), "LINE:1");
   bool warned = false;
-  for (const std::string& warning : report.warnings) warned |= warning.find("2 HATCH entities not imported") != std::string::npos;
+  for (const std::string& warning : report.warnings) {
+    warned |= warning.find("2 HOXA_TEST_KIND entities not imported") != std::string::npos;
+  }
   EXPECT_TRUE(warned);
 }
 
