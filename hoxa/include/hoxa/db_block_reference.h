@@ -63,6 +63,16 @@ class HxDbBlockReference : public HxDbEntity {
 
 // Begins and ends a block's contents where a sequence of entities is handed
 // out with its block's markers.
+// A table: the anonymous block that holds its picture, placed as a block
+// reference places its block.
+class HxDbTable : public HxDbBlockReference {
+  HX_RX_DECLARE_MEMBERS(HxDbTable);
+
+ public:
+  HxDbTable();
+  ~HxDbTable() override;
+};
+
 class HxDbBlockBegin : public HxDbEntity {
   HX_RX_DECLARE_MEMBERS(HxDbBlockBegin);
 

@@ -59,3 +59,20 @@ class HxDbDimension : public HxDbEntity {
   char* text_;
   HxGePoint3d definition_[3];
 };
+
+// Dimensions of other kinds, drawn by their blocks as every dimension is.
+class HxDbArcDimension : public HxDbDimension {
+  HX_RX_DECLARE_MEMBERS(HxDbArcDimension);
+
+ public:
+  HxDbArcDimension();
+  ~HxDbArcDimension() override;
+};
+
+class HxDbRadialDimensionLarge : public HxDbDimension {
+  HX_RX_DECLARE_MEMBERS(HxDbRadialDimensionLarge);
+
+ public:
+  HxDbRadialDimensionLarge();
+  ~HxDbRadialDimensionLarge() override;
+};

@@ -3,6 +3,7 @@
 #include "hoxa/db_block_reference.h"
 #include "hoxa/db_curves.h"
 #include "hoxa/db_dimension.h"
+#include "hoxa/db_drawn_entities.h"
 #include "hoxa/db_faces.h"
 #include "hoxa/db_hatch.h"
 #include "hoxa/db_meshes.h"

@@ -319,6 +319,87 @@ struct Hatch {
   std::vector<HatchPatternLine> patternLines;
 };
 
+// RAY and XLINE.
+struct InfiniteLine {
+  Point3 base;       // 10
+  Point3 direction;  // 11, unit length in the file
+};
+
+// MESH: vertices and faces (per face a count, then that many indices).
+struct Mesh {
+  std::vector<Point3> vertices;  // 10 after 92
+  std::vector<int> faceList;     // 90 after 93
+};
+
+struct Leader {
+  std::vector<Point3> vertices;  // 10
+  bool arrowhead = true;         // 71
+  bool spline = false;           // 72
+  std::string styleName;         // 3
+  double arrowSize = 0.0;        // DIMASZ of the entity's own overrides, 0 when none
+};
+
+// MULTILEADER: its leader lines (each ending at the landing) and its text.
+struct MultiLeader {
+  std::vector<std::vector<Point3>> lines;    // from the arrowhead to the landing
+  std::vector<std::vector<Point3>> doglegs;  // from the landing on
+  std::string text;          // 304, format codes kept
+  Point3 textLocation;       // 12
+  Point3 textDirection{1.0, 0.0, 0.0};  // 13
+  double textHeight = 0.0;   // 41 of the context
+  double arrowSize = 0.0;    // 140 of the context
+  int attachment = 1;        // 171
+  bool hasText = false;
+};
+
+struct MlineVertex {
+  Point3 position;   // 11
+  Point3 direction;  // 12
+  Point3 miter;      // 13
+  std::vector<std::vector<double>> elementParameters;  // 41 per element after 74
+};
+
+struct Mline {
+  std::string styleName;  // 2
+  double scale = 1.0;     // 40
+  int flags = 0;          // 71: 2 closed
+  int elementCount = 0;   // 73
+  std::vector<MlineVertex> vertices;
+  bool closed() const { return (flags & 2) != 0; }
+};
+
+struct Tolerance {
+  Point3 insertion;                    // 10
+  Point3 xDirection{1.0, 0.0, 0.0};    // 11
+  std::string text;                    // 1
+  std::string styleName;               // 3
+};
+
+// IMAGE and WIPEOUT: a frame of u by v pixel vectors.
+struct RasterFrame {
+  Point3 insertion;  // 10
+  Point3 u;          // 11, one pixel along the rows
+  Point3 v;          // 12, one pixel down the columns
+  Point3 size;       // 13, pixels
+  int clipType = 1;  // 71: 1 rectangle, 2 polygon
+  std::vector<Point3> clip;  // 14, pixel coordinates from the top left
+};
+
+// PDFUNDERLAY and its kin: a placed sheet with an optional clip boundary.
+struct Underlay {
+  Point3 insertion;                // 10
+  Point3 scale{1.0, 1.0, 1.0};     // 41-43
+  double rotation = 0.0;           // 50, degrees
+  std::vector<Point3> clip;        // 11, in the underlay's own units
+};
+
+struct Shape {
+  Point3 insertion;         // 10
+  double size = 1.0;        // 40
+  std::string name;         // 2
+  double rotation = 0.0;    // 50, degrees
+};
+
 struct Viewport {
   Point3 center;         // 10, paper space
   double width = 0.0;    // 40
@@ -337,7 +418,9 @@ struct Viewport {
 
 using EntityData = std::variant<Unsupported, Line, Point, Circle, Arc, Polyline, LwPolyline,
                                 Face3d, Solid, Trace, Text, AttributeDefinition, MText,
-                                Dimension, Insert, Ellipse, Spline, Viewport, Hatch>;
+                                Dimension, Insert, Ellipse, Spline, Viewport, Hatch,
+                                InfiniteLine, Mesh, Leader, MultiLeader, Mline, Tolerance,
+                                RasterFrame, Underlay, Shape>;
 
 struct Entity {
   EntityCommon common;

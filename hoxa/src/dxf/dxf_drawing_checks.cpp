@@ -56,10 +56,10 @@ void dropBadReferences(Drawing& drawing, const NameIndex& blocks, Diagnostics& d
       const bool isInsert = entity.as<Insert>() != nullptr;
       if (found == blocks.end()) {
         if (isInsert) {
-          diagnostics.warn(entity.common.line, "INSERT of undefined block '" + *name + "' skipped");
+          diagnostics.warn(entity.common.line, entity.common.type + " of undefined block '" + *name + "' skipped");
           return true;
         }
-        diagnostics.warn(entity.common.line, "DIMENSION refers to undefined block '" + *name + "'");
+        diagnostics.warn(entity.common.line, entity.common.type + " refers to undefined block '" + *name + "'");
         name->clear();
         return false;
       }

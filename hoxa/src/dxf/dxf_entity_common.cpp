@@ -28,7 +28,7 @@ void readEntityCommon(const Record& record, EntityCommon& common, std::vector<Gr
   bool ownerSeen = false;
   XData* xdata = nullptr;
   const std::string_view type = common.type;
-  const bool knownKind = interpretedKind(type);
+  const bool knownKind = commonFieldsAnywhere(type);
 
   for (const Group& group : record.groups) {
     if (group.code == kXDataApplication) {

@@ -22,6 +22,7 @@ EntityData withLimits(const Body& body, EntityCommon& common, const ReadLimits& 
 struct KnownKind {
   std::string_view name;
   Reader read;
+  bool commonAnywhere = true;
 };
 
 constexpr KnownKind kKinds[] = {
@@ -45,6 +46,24 @@ constexpr KnownKind kKinds[] = {
     {"DIMENSION", withoutLimits<readDimension>},
     {"VIEWPORT", withoutLimits<readViewport>},
     {"HATCH", withLimits<readHatch>},
+    {"LEADER", withLimits<readLeader>},
+    {"MULTILEADER", withLimits<readMultiLeader>, false},
+    {"MLEADER", withLimits<readMultiLeader>, false},
+    {"MLINE", withLimits<readMline>},
+    {"TOLERANCE", withoutLimits<readTolerance>},
+    {"RAY", withoutLimits<readInfiniteLine>},
+    {"XLINE", withoutLimits<readInfiniteLine>},
+    {"MESH", withLimits<readMesh>},
+    {"IMAGE", withLimits<readRasterFrame>},
+    {"WIPEOUT", withLimits<readRasterFrame>},
+    {"PDFUNDERLAY", withLimits<readUnderlay>},
+    {"DWFUNDERLAY", withLimits<readUnderlay>},
+    {"DGNUNDERLAY", withLimits<readUnderlay>},
+    {"SHAPE", withoutLimits<readShape>},
+    {"ACAD_TABLE", withoutLimits<readTable>, false},
+    {"ARC_DIMENSION", withoutLimits<readDimension>},
+    {"LARGE_RADIAL_DIMENSION", withoutLimits<readDimension>},
+    {"HELIX", withLimits<readHelix>},
 };
 
 const KnownKind* findKind(std::string_view type) {
@@ -56,7 +75,11 @@ const KnownKind* findKind(std::string_view type) {
 
 }  // namespace
 
-bool interpretedKind(std::string_view type) { return findKind(type) != nullptr; }
+
+bool commonFieldsAnywhere(std::string_view type) {
+  const KnownKind* kind = findKind(type);
+  return kind != nullptr && kind->commonAnywhere;
+}
 
 EntityData readEntityData(const Body& body, EntityCommon& common, const ReadLimits& limits) {
   const KnownKind* kind = findKind(common.type);

@@ -12,8 +12,10 @@ namespace hoxa::dxf {
 
 using Body = std::vector<Group>;
 
-// Whether readEntityData interprets the kind (VERTEX and ATTRIB are read with their owners).
-bool interpretedKind(std::string_view type);
+// Whether the kind's common fields may stand anywhere in it; kinds whose own
+// data reuse the common codes have them only before their second subclass
+// marker, as kinds the reader does not know.
+bool commonFieldsAnywhere(std::string_view type);
 
 // Dispatches on common.type; kinds without an interpreter become Unsupported.
 EntityData readEntityData(const Body& body, EntityCommon& common, const ReadLimits& limits);
@@ -44,5 +46,16 @@ Insert readInsert(const Body& body, EntityCommon& common);
 Dimension readDimension(const Body& body, EntityCommon& common);
 Viewport readViewport(const Body& body, EntityCommon& common);
 Hatch readHatch(const Body& body, EntityCommon& common, const ReadLimits& limits);
+Leader readLeader(const Body& body, EntityCommon& common, const ReadLimits& limits);
+MultiLeader readMultiLeader(const Body& body, EntityCommon& common, const ReadLimits& limits);
+Mline readMline(const Body& body, EntityCommon& common, const ReadLimits& limits);
+Tolerance readTolerance(const Body& body, EntityCommon& common);
+InfiniteLine readInfiniteLine(const Body& body, EntityCommon& common);
+Mesh readMesh(const Body& body, EntityCommon& common, const ReadLimits& limits);
+RasterFrame readRasterFrame(const Body& body, EntityCommon& common, const ReadLimits& limits);
+Underlay readUnderlay(const Body& body, EntityCommon& common, const ReadLimits& limits);
+Shape readShape(const Body& body, EntityCommon& common);
+Insert readTable(const Body& body, EntityCommon& common);
+Spline readHelix(const Body& body, EntityCommon& common, const ReadLimits& limits);
 
 }  // namespace hoxa::dxf

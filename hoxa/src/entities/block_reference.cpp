@@ -16,6 +16,10 @@ using hoxa::entities::change;
 HX_RX_DEFINE_CREATABLE(HxDbBlockReference, HxDbEntity, "INSERT");
 HX_RX_DEFINE_CREATABLE(HxDbBlockBegin, HxDbEntity, "BLOCK");
 HX_RX_DEFINE_CREATABLE(HxDbBlockEnd, HxDbEntity, "ENDBLK");
+HX_RX_DEFINE_CREATABLE(HxDbTable, HxDbBlockReference, "ACAD_TABLE");
+
+HxDbTable::HxDbTable() = default;
+HxDbTable::~HxDbTable() = default;
 
 HxDbBlockBegin::HxDbBlockBegin() = default;
 HxDbBlockBegin::~HxDbBlockBegin() = default;

@@ -151,3 +151,11 @@ ErrorStatus HxDbDimension::dwgInFields(HxDbDwgFiler* filer) {
   for (HxGePoint3d& p : definition_) filer->readPoint3d(&p);
   return filer->filerStatus();
 }
+
+HX_RX_DEFINE_CREATABLE(HxDbArcDimension, HxDbDimension, "ARC_DIMENSION");
+HxDbArcDimension::HxDbArcDimension() = default;
+HxDbArcDimension::~HxDbArcDimension() = default;
+
+HX_RX_DEFINE_CREATABLE(HxDbRadialDimensionLarge, HxDbDimension, "LARGE_RADIAL_DIMENSION");
+HxDbRadialDimensionLarge::HxDbRadialDimensionLarge() = default;
+HxDbRadialDimensionLarge::~HxDbRadialDimensionLarge() = default;

@@ -69,6 +69,14 @@ void importHeader(const HeaderVariables& header, HxDbDatabase& database, ImportC
     v.value.real = *value;
     database.setHeaderVar("PDSIZE", &v);
   }
+  {
+    auto positive = [&](const char* name, double fallback) {
+      const auto value = header.number(name);
+      return value && std::isfinite(*value) && *value > 0.0 ? *value : fallback;
+    };
+    const double scale = positive("$DIMSCALE", 1.0);
+    context.setDimensionSizes(positive("$DIMASZ", 0.18) * scale, positive("$DIMTXT", 0.18) * scale);
+  }
   if (auto value = header.dxfVersion()) {
     std::string text = value->substr(0, 32);
     resbuf v{};

@@ -12,6 +12,7 @@ BuiltEntity refused(ImportContext& context, const hoxa::dxf::Entity& entity, con
 BuiltEntity buildEntity(ImportContext& context, const hoxa::dxf::Entity& entity) {
   using namespace hoxa::dxf;
   const EntityData& data = entity.data;
+  if (entity.common.type == "HELIX") return buildDrawn(context, entity);
   if (std::holds_alternative<Line>(data) || std::holds_alternative<Point>(data) ||
       std::holds_alternative<Circle>(data) || std::holds_alternative<Arc>(data) ||
       std::holds_alternative<Ellipse>(data) || std::holds_alternative<Spline>(data)) {
@@ -30,6 +31,13 @@ BuiltEntity buildEntity(ImportContext& context, const hoxa::dxf::Entity& entity)
     return buildReference(context, entity);
   }
   if (std::holds_alternative<Hatch>(data)) return buildHatch(context, entity);
+  if (std::holds_alternative<InfiniteLine>(data) || std::holds_alternative<Mesh>(data) ||
+      std::holds_alternative<Leader>(data) || std::holds_alternative<MultiLeader>(data) ||
+      std::holds_alternative<Mline>(data) || std::holds_alternative<Tolerance>(data) ||
+      std::holds_alternative<RasterFrame>(data) || std::holds_alternative<Underlay>(data) ||
+      std::holds_alternative<Shape>(data)) {
+    return buildDrawn(context, entity);
+  }
   // Attribute definitions and kinds the reader does not interpret.
   return {BuildOutcome::kUnsupported, nullptr};
 }

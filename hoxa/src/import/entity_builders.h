@@ -24,6 +24,8 @@ BuiltEntity buildText(ImportContext& context, const hoxa::dxf::Entity& entity);
 BuiltEntity buildPolyline(ImportContext& context, const hoxa::dxf::Entity& entity);
 BuiltEntity buildReference(ImportContext& context, const hoxa::dxf::Entity& entity);
 BuiltEntity buildHatch(ImportContext& context, const hoxa::dxf::Entity& entity);
+// Kinds kept as their picture (db_drawn_entities.h).
+BuiltEntity buildDrawn(ImportContext& context, const hoxa::dxf::Entity& entity);
 
 inline BuiltEntity built(HxDbEntity* entity) { return {BuildOutcome::kBuilt, entity}; }
 BuiltEntity refused(ImportContext& context, const hoxa::dxf::Entity& entity, const std::string& why);

@@ -71,8 +71,11 @@ void ImportContext::reportTallies() {
   for (const auto& [type, places] : report_.skipped) {
     std::size_t total = 0;
     for (const auto& [where, n] : places) total += n;
-    warn(std::to_string(total) + " " + type + " entit" + (total == 1 ? "y" : "ies") +
-         " not imported (the host has no entity of that kind)");
+    // Solids, regions and bodies hold modeller data the host cannot read.
+    const bool modeller = type == "3DSOLID" || type == "REGION" || type == "BODY";
+    warn(std::to_string(total) + " " + type + " entit" + (total == 1 ? "y" : "ies") + " not imported " +
+         (modeller ? "(their solid modeller data cannot be read; drawn as nothing)"
+                   : "(the host has no entity of that kind)"));
   }
 }
 

@@ -36,6 +36,15 @@ class ImportContext {
   HxDbObjectId blockId(const std::string& name) const;
   void rememberBlock(const std::string& name, HxDbObjectId id);
 
+  // Arrowhead size and text height of dimension-like kinds, from the
+  // drawing's dimension variables (DIMASZ and DIMTXT times DIMSCALE).
+  void setDimensionSizes(double arrowSize, double textHeight) {
+    arrowSize_ = arrowSize;
+    textHeight_ = textHeight;
+  }
+  double arrowSize() const { return arrowSize_; }
+  double dimensionTextHeight() const { return textHeight_; }
+
   void warn(std::size_t line, const std::string& message);
   void warn(const std::string& message);
   void skip(const std::string& type, const char* where) { ++report_.skipped[type][where]; }
@@ -52,6 +61,8 @@ class ImportContext {
   std::map<std::string, double> styleHeights_;
   std::map<std::string, HxDbObjectId> blocks_;
   std::map<std::string, std::size_t> tallies_;
+  double arrowSize_ = 0.18;
+  double textHeight_ = 0.18;
 };
 
 // DXF points in object coordinates of an extrusion, to world coordinates.

@@ -20,7 +20,7 @@ BuiltEntity insert(ImportContext& context, const Entity& entity, const Insert& d
   }
   if (!data.attributes.empty()) context.count("attributes of block references not imported");
   const HxGeVector3d normal = extrusionOf(entity.common);
-  auto* made = new HxDbBlockReference();
+  HxDbBlockReference* made = entity.common.type == "ACAD_TABLE" ? new HxDbTable() : new HxDbBlockReference();
   if (made == nullptr) return refused(context, entity, "out of memory");
   const bool ok = made->setBlockTableRecord(block) == Hoxa::eOk && made->setNormal(normal) == Hoxa::eOk &&
                   made->setPosition(ocsToWorld(normal, data.insertion)) == Hoxa::eOk &&
@@ -35,7 +35,9 @@ BuiltEntity insert(ImportContext& context, const Entity& entity, const Insert& d
 
 BuiltEntity dimension(ImportContext& context, const Entity& entity, const Dimension& data) {
   const HxGeVector3d normal = extrusionOf(entity.common);
-  auto* made = new HxDbDimension();
+  HxDbDimension* made = entity.common.type == "ARC_DIMENSION"            ? new HxDbArcDimension()
+                        : entity.common.type == "LARGE_RADIAL_DIMENSION" ? new HxDbRadialDimensionLarge()
+                                                                         : new HxDbDimension();
   if (made == nullptr) return refused(context, entity, "out of memory");
   // The low bits name the kind; the higher ones only say how it was made.
   int kind = data.dimensionType & 0x0F;

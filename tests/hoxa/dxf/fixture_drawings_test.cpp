@@ -309,8 +309,9 @@ TEST(DxfFixtureDrawingR2000, KindsThatR12Lacks) {
     if (entity.common.type == "RAY") ray = &entity;
   }
   ASSERT_NE(ray, nullptr);
-  EXPECT_FALSE(ray->supported());
-  EXPECT_TRUE(anyWarningContains(result, "RAY is not supported; 1 entity kept by type name"));
+  const InfiniteLine* rayLine = ray->as<InfiniteLine>();
+  ASSERT_NE(rayLine, nullptr);
+  expectPoint(rayLine->direction, 1, 0, 0);
 
   // R2000 files tie every layout to a block record.
   EXPECT_FALSE(result.drawing.tables.blockRecords.empty());

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,22 @@ TEST(DxfImport, EverySharedDrawingArrivesWithTheReadersCounts) {
     EXPECT_EQ(text(got.model), text(expected.model));
     EXPECT_EQ(text(got.paper), text(expected.paper));
     EXPECT_EQ(text(got.blocks), text(expected.blocks));
+  }
+}
+
+// Every kind the shared drawings hold arrives, but for solids, regions and
+// bodies, whose modeller data the host cannot read (and attribute
+// definitions, which the text entities' importer takes on).
+TEST(DxfImport, SharedDrawingsLeaveOutOnlyUnreadableKinds) {
+  const std::set<std::string> unreadable = {"3DSOLID", "REGION", "BODY", "ATTDEF"};
+  for (const char* file : kSharedDrawings) {
+    SCOPED_TRACE(file);
+    const std::string path = zxtest::sharedDir() + "/dxf/" + file;
+    HxDrawingReadReport report;
+    std::string error;
+    auto database = hxfileReadDrawing(path.c_str(), {}, &report, &error);
+    ASSERT_TRUE(database) << error;
+    for (const auto& [kind, places] : report.skippedEntities) EXPECT_TRUE(unreadable.count(kind) == 1) << kind;
   }
 }
 
