@@ -37,6 +37,7 @@ void releaseModuleWideObjects() {
   setModelSpaceBlockId(HxDbObjectId::kNull);
   setHostDrawingWindow(nullptr);
   resetInitCommand();
+  resetSettingsState();
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 // the module's code linked into the test program).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -27,6 +30,9 @@ class ModuleInHost : public ::testing::Test {
     pfUseVirtualClock(true);
     ASSERT_TRUE(pfScreenInit(320, 240));
     hxcmdResetForTests();
+    // The module's settings file lands here, not in the user's own folder.
+    configFolder_ = std::filesystem::temp_directory_path() / ("zx_module_in_host_" + std::to_string(::getpid()));
+    ASSERT_TRUE(hxcmdSetConfigFolder(configFolder_.string()));
     hostWindow_ = hxcmdCreateHostWindows(nullptr);
     ASSERT_NE(hostWindow_, nullptr);
     hostProcedure_ = GetWindowLongPtr(hostWindow_, GWLP_WNDPROC);
@@ -40,6 +46,7 @@ class ModuleInHost : public ::testing::Test {
     hxcmdDestroyHostWindows();
     hxcmdResetForTests();
     pfResetForTests();
+    std::filesystem::remove_all(configFolder_);
   }
 
   // What the host does at start-up: load, initialise, announce the drawing.
@@ -78,6 +85,7 @@ class ModuleInHost : public ::testing::Test {
   }
 
  private:
+  std::filesystem::path configFolder_;
   HWND hostWindow_ = nullptr;
   LONG_PTR hostProcedure_ = 0;
   std::unique_ptr<HxDbDatabase> drawing_;
