@@ -43,7 +43,6 @@ const StringResource kStrings[] = {
     {TextId::driverKey, "MenuName"},
     {TextId::commandPrompt, "\nBefehl: "},
     {TextId::regenerating, "\nZeichnung wird regeneriert.\n"},
-    {TextId::settingsLinesIgnored, "\n%s: Zeilen ohne Einstellung wurden uebergangen: %s\n"},
 };
 
 }  // namespace

@@ -39,7 +39,6 @@ const StringResource kStrings[] = {
     {TextId::driverKey, "MenuName"},
     {TextId::commandPrompt, "\nCommand: "},
     {TextId::regenerating, "\nRegenerating Drawing.\n"},
-    {TextId::settingsLinesIgnored, "\n%s: lines that set nothing were ignored: %s\n"},
 };
 
 }  // namespace

@@ -47,7 +47,6 @@ inline constexpr UINT driverKey = 47;
 
 inline constexpr UINT commandPrompt = 48;
 inline constexpr UINT regenerating = 49;
-inline constexpr UINT settingsLinesIgnored = 50;  // printf format: a path, line numbers
 }  // namespace TextId
 
 namespace DialogId {

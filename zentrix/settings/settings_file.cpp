@@ -27,8 +27,10 @@ void reportOnce(const std::string& report) {
   hds_printf("%s", report.c_str());
 }
 
-std::string formatText(UINT id, const std::string& first, const std::string& second = {}) {
-  const std::string format = loadText(id);
+// Not a text of the string table, which keeps the texts it always had.
+constexpr const char* kLinesIgnoredFormat = "\n%s: lines that set nothing were ignored: %s\n";
+
+std::string formatText(const std::string& format, const std::string& first, const std::string& second = {}) {
   const int length = std::snprintf(nullptr, 0, format.c_str(), first.c_str(), second.c_str());
   if (length <= 0) return {};
   std::vector<char> text(static_cast<std::size_t>(length) + 1);
@@ -138,12 +140,12 @@ void applySettings() {
   } else if (File file{std::fopen(found.c_str(), "rb")}) {
     scanSettingsFile(file.get(), scan);
   } else {
-    reportOnce(formatText(TextId::fileNotOpened, found));
+    reportOnce(formatText(loadText(TextId::fileNotOpened), found));
   }
   scan.finish();
   applyScan(scan);
   if (!scan.ignoredLines().empty()) {
-    reportOnce(formatText(TextId::settingsLinesIgnored, found, lineList(scan.ignoredLines())));
+    reportOnce(formatText(kLinesIgnoredFormat, found, lineList(scan.ignoredLines())));
   }
 }
 

@@ -115,9 +115,8 @@ TEST_F(SettingsSession, LinesThatSetNothingAreReportedOnceAndTheGoodOnesKept) {
   writeSettings("QXCULLFACE=1\nwhat is this\n\nQX3DMODE=2\nQX3DMODE=1\n" + std::string(1 << 20, '#') + "\n");
   Session session = run("quit\n");
   EXPECT_EQ(session.exitCode, 0) << session.err;
-  // In the language library's words: the file, then the lines.
-  EXPECT_EQ(occurrences(session.out, settingsFile().string() + ": "), 1u) << session.out.substr(0, 2000);
-  EXPECT_EQ(occurrences(session.out, ": 2, 5, 6\n"), 1u) << session.out.substr(0, 2000);
+  const std::string report = settingsFile().string() + ": lines that set nothing were ignored: 2, 5, 6\n";
+  EXPECT_EQ(occurrences(session.out, report), 1u) << session.out.substr(0, 2000);
   EXPECT_EQ(settings(), "QX3DMODE=2\nQXCULLFACE=1\nQXAUTOAPPEND=1\nZENTRIXMENU=0\n");
 }
 
@@ -132,6 +131,49 @@ TEST_F(SettingsSession, AFileThatCannotBeReadOrReplacedIsLeftAsItWas) {
     EXPECT_EQ(entry.path().filename().string().find("zentrix.ini."), std::string::npos)
         << "a temporary file left behind: " << entry.path();
   }
+}
+
+
+TEST_F(SettingsSession, ThePreferencesDialogChangesCullingAndAddingUntilTheNextStart) {
+  Session ticked = run("@dialog 104 check=1028:1 check=1036:0\nzx3dVars\nquit\n");
+  EXPECT_EQ(ticked.exitCode, 0) << ticked.err;
+  EXPECT_EQ(settings(), "QX3DMODE=1\nQXCULLFACE=1\nQXAUTOAPPEND=0\nZENTRIXMENU=0\n");
+
+  // The dialog opens with the switches the file gave: OK as it stands keeps
+  // them, Cancel after changing the ticks keeps them too.
+  Session unchanged = run("@dialog 104\nzx3dVars\n@dialog 104 check=1028:0 check=1036:1 button=2\nzx3dVars\nquit\n");
+  EXPECT_EQ(unchanged.exitCode, 0) << unchanged.err;
+  EXPECT_EQ(settings(), "QX3DMODE=1\nQXCULLFACE=1\nQXAUTOAPPEND=0\nZENTRIXMENU=0\n");
+
+  Session cleared = run("@dialog 104 check=1028:0 check=1036:1\nzx3dVars\nquit\n");
+  EXPECT_EQ(settings(), kDefaults);
+}
+
+// The language library beside the program gives the prompts their words.
+constexpr const char* kDiscardPrompt = "\nRueckseiten ausblenden";
+constexpr const char* kAppendPrompt = "Neue Objekte automatisch zur Anzeigeliste hinzufuegen";
+constexpr const char* kZeroOrOne = "Nur 0 oder 1 erlaubt.\n";
+
+TEST_F(SettingsSession, WithoutCommandDialogsTheCommandLineAsks) {
+  Session session = run("cmddia\n0\nzx3dVars\n2\n1\n\nquit\n");
+  EXPECT_EQ(session.exitCode, 0) << session.err;
+  // The host echoes the answers without a line break of its own.
+  const std::string expected =
+      std::string(kDiscardPrompt) + " <0>:2" + kZeroOrOne + kDiscardPrompt + " <0>:1" + kAppendPrompt + " <1>:\n";
+  EXPECT_NE(session.out.find(expected), std::string::npos) << session.out;
+  EXPECT_EQ(settings(), "QX3DMODE=1\nQXCULLFACE=1\nQXAUTOAPPEND=1\nZENTRIXMENU=0\n");
+
+  // Enter keeps what is; the question shows it.
+  Session kept = run("cmddia\n0\nzx3dVars\n\n0\nquit\n");
+  EXPECT_NE(kept.out.find(std::string(kDiscardPrompt) + " <1>:" + kAppendPrompt + " <1>:0\n"), std::string::npos)
+      << kept.out;
+  EXPECT_EQ(settings(), "QX3DMODE=1\nQXCULLFACE=1\nQXAUTOAPPEND=0\nZENTRIXMENU=0\n");
+
+  // Escape at the second question changes nothing, also not the first answer.
+  Session cancelled = run("cmddia\n0\nzx3dVars\n0\n@key escape\nquit\n");
+  EXPECT_EQ(cancelled.exitCode, 0) << cancelled.err;
+  EXPECT_NE(cancelled.out.find(kAppendPrompt), std::string::npos) << cancelled.out;
+  EXPECT_EQ(settings(), "QX3DMODE=1\nQXCULLFACE=1\nQXAUTOAPPEND=0\nZENTRIXMENU=0\n");
 }
 
 }  // namespace
