@@ -11,6 +11,7 @@ namespace {
 Layout readLayoutObject(const Record& record) {
   Layout layout;
   bool inBraces = false;
+  bool layoutPart = false;
   for (const Group& group : record.groups) {
     if (group.code >= 1000) break;
     if (group.code == 102) {
@@ -19,10 +20,14 @@ Layout readLayoutObject(const Record& record) {
     }
     if (inBraces) continue;
     switch (group.code) {
+      case 100: layoutPart = equalsNoCase(trimBlanks(group.value), "AcDbLayout"); break;
       case 1: layout.name = nameValue(group); break;
       case 5: layout.handle = nameValue(group); break;
       case 71: layout.tabOrder = intValue(group, "LAYOUT"); break;
-      case 340: layout.blockRecordHandle = nameValue(group); break;
+      // The block record of the layout's space; the owner's 330 comes before.
+      case 330:
+        if (layoutPart) layout.blockRecordHandle = nameValue(group);
+        break;
       default: break;
     }
   }

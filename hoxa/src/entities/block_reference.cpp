@@ -147,6 +147,7 @@ ErrorStatus HxDbBlockReference::getGeomExtents(HxDbExtents& extents) const {
     extents.addPoint(position_);
     return Hoxa::eOk;
   }
+  // A reference of an empty block has nothing to show, so no extents.
   const HxGeMatrix3d toWorld = blockTransform() * HxGeMatrix3d::translation(-block->origin().asVector());
   HxDbBlockTableRecordIterator* iterator = nullptr;
   if (block->newIterator(iterator) == Hoxa::eOk) {
@@ -169,8 +170,7 @@ ErrorStatus HxDbBlockReference::getGeomExtents(HxDbExtents& extents) const {
     delete iterator;
   }
   block->close();
-  if (extents.isEmpty()) extents.addPoint(position_);
-  return Hoxa::eOk;
+  return extents.isEmpty() ? Hoxa::eInvalidExtents : Hoxa::eOk;
 }
 
 bool HxDbBlockReference::worldDraw(HxGiDrawContext* context) const {

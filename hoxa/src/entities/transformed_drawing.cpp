@@ -1,5 +1,7 @@
 #include "entities/transformed_drawing.h"
 
+#include "db/db_internal.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -231,6 +233,12 @@ bool layerFrozen(HxDbObjectId layerId) {
   return frozen;
 }
 
+bool onLayerZero(HxDbObjectId layerId) {
+  const HxDbObject* layer = hoxa::db::peek(layerId);
+  const char* name = layer != nullptr ? hoxa::db::recordName(layer) : nullptr;
+  return name != nullptr && name[0] == '0' && name[1] == '\0';
+}
+
 }  // namespace
 
 bool drawBlockContents(HxGiDrawContext* context, HxDbObjectId blockId, const HxGeMatrix3d& transform,
@@ -253,9 +261,14 @@ bool drawBlockContents(HxGiDrawContext* context, HxDbObjectId blockId, const HxG
     HxDbEntity* entity = nullptr;
     if (iterator->getEntity(entity, HxDb::kForRead) != Hoxa::eOk) continue;
     if (entity->visibility() == HxDb::kVisible && !layerFrozen(entity->layerId())) {
+      // Entities on layer 0 take the layer of the reference, and so do by-block
+      // colours for what "by layer" means: a by-block entity in a by-layer
+      // reference shows the reference's layer colour.
       const int16_t color = static_cast<int16_t>(entity->colorIndex());
-      attributes->setColor(color == HxCmColor::kByBlock ? byBlockColor : color);
-      attributes->setLayer(entity->layerId());
+      const bool byBlock = color == HxCmColor::kByBlock;
+      const bool floating = byBlock || onLayerZero(entity->layerId());
+      attributes->setColor(byBlock ? byBlockColor : color);
+      attributes->setLayer(floating && !layerBefore.isNull() ? layerBefore : entity->layerId());
       complete = entity->worldDraw(&moved) && context->isDrawingAborted() == 0;
     }
     entity->close();

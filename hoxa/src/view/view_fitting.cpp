@@ -25,6 +25,11 @@ double currentAspect() {
   return width > 0.0 && height > 0.0 ? width / height : 1.0;
 }
 
+double currentPixelHeight() {
+  const HxViewportInfo info = describe(currentViewport(), currentKind());
+  return static_cast<double>(info.full.bottom - info.full.top);
+}
+
 HxDbExtents drawingLimits() { return HxDbExtents(HxGePoint3d(0, 0, 0), HxGePoint3d(kLimitsWidth, kLimitsHeight, 0)); }
 
 HxDbExtents extentsOrLimits() {
@@ -47,7 +52,13 @@ HxViewRecord fittedTo(HxViewRecord view, const HxDbExtents& box, double aspect) 
     maxY = std::max(maxY, d.y);
   }
   view.centre = HxGePoint2d((minX + maxX) / 2.0, (minY + maxY) / 2.0);
-  const double height = std::max(maxY - minY, (maxX - minX) / (aspect > 0.0 ? aspect : 1.0));
+  // Pixels are numbered 0 to n - 1 and points land on the nearest: the box
+  // gets the picture less a pixel at each edge, so its outermost lines show.
+  const double pixels = currentPixelHeight();
+  const double fit = aspect > 0.0 ? aspect : 1.0;
+  const double across = pixels > 4.0 ? pixels / (pixels - 2.0) : 1.0;
+  const double along = pixels * fit > 4.0 ? pixels * fit / (pixels * fit - 2.0) : 1.0;
+  const double height = std::max((maxY - minY) * across, (maxX - minX) / fit * along);
   view.height = height > kSmallestHeight && std::isfinite(height) ? height : std::max(view.height, kSmallestHeight);
   return view;
 }

@@ -8,6 +8,8 @@ namespace hoxa::view {
 
 // Width over height of the current viewport's picture (1 when it has no size).
 double currentAspect();
+// How many pixels high the current viewport's picture is.
+double currentPixelHeight();
 // The drawing's limits as a box, shown when there is nothing to fit.
 HxDbExtents drawingLimits();
 // The view with its centre and height set so that the box fills it.

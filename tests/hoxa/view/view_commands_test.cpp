@@ -65,9 +65,21 @@ TEST_F(ViewCommands, ZoomExtentsAndWindowFitTheirBoxes) {
   EXPECT_POINT_NEAR(pointVar("VIEWCTR"), 20, 15, 0, 1e-12);
   double size[3];
   ASSERT_TRUE(HxSysVarRegistry::instance().getPoint("SCREENSIZE", size));
-  // 20 units wide, 10 high: the width decides in a window wider than 2:1 only.
+  // 20 units wide, 10 high: the width decides in a window wider than 2:1
+  // only; a pixel is left at each edge, so that the outermost lines show.
   const double aspect = size[0] / size[1];
-  EXPECT_NEAR(realVar("VIEWSIZE"), std::max(10.0, 20.0 / aspect), 1e-9);
+  const double fitted = std::max(10.0, 20.0 / aspect);
+  EXPECT_GT(realVar("VIEWSIZE"), fitted);
+  EXPECT_LT(realVar("VIEWSIZE"), fitted * size[1] / (size[1] - 3.0));
+  for (const HxGePoint3d& end : {HxGePoint3d(10, 10, 0), HxGePoint3d(30, 20, 0)}) {
+    double x = 0.0;
+    double y = 0.0;
+    ASSERT_TRUE(hxviewWorldToPixel(end, x, y));
+    EXPECT_GE(std::lround(x), 0);
+    EXPECT_LT(std::lround(x), std::lround(size[0]));
+    EXPECT_GE(std::lround(y), 0);
+    EXPECT_LT(std::lround(y), std::lround(size[1]));
+  }
 
   const double a[3] = {0, 0, 0};
   const double b[3] = {4, 2, 0};

@@ -1,0 +1,127 @@
+// Faults the host once had with real drawings: an empty block's reference
+// in the extents, layout names lost, and what layer 0 and by-block entities
+// of a block show.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "hoxa/db_block_table.h"
+#include "hoxa/db_database.h"
+#include "hoxa/db_entities.h"
+#include "hoxa/db_layer_table.h"
+#include "hoxa/drawing_files.h"
+#include "recording_context.h"
+#include "support/test_paths.h"
+
+namespace {
+
+std::unique_ptr<HxDbDatabase> load(const std::string& dxf) {
+  std::string error;
+  auto database = hxfileReadDrawingBytes(dxf.data(), dxf.size(), "inline", {}, nullptr, &error);
+  EXPECT_TRUE(database) << error;
+  return database;
+}
+
+const char* const kBlocksAndLayers =
+    "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\n0\n70\n0\n62\n7\n6\nCONTINUOUS\n"
+    "0\nLAYER\n2\nRED\n70\n0\n62\n1\n6\nCONTINUOUS\n0\nLAYER\n2\nBLUE\n70\n0\n62\n5\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
+    "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nEMPTY\n70\n0\n10\n0\n20\n0\n30\n0\n0\nENDBLK\n8\n0\n"
+    "0\nBLOCK\n8\n0\n2\nPARTS\n70\n0\n10\n0\n20\n0\n30\n0\n"
+    "0\nLINE\n8\n0\n62\n256\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
+    "0\nLINE\n8\nBLUE\n62\n0\n10\n0\n20\n1\n30\n0\n11\n1\n21\n1\n31\n0\n"
+    "0\nLINE\n8\nBLUE\n62\n256\n10\n0\n20\n2\n30\n0\n11\n1\n21\n2\n31\n0\n0\nENDBLK\n8\n0\n0\nENDSEC\n"
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nINSERT\n8\n0\n2\nEMPTY\n10\n100\n20\n100\n30\n0\n"
+    "0\nINSERT\n8\nRED\n62\n256\n2\nPARTS\n10\n0\n20\n0\n30\n0\n"
+    "0\nENDSEC\n0\nEOF\n";
+
+// Entities of model space in order, open for read (the caller closes them).
+std::vector<HxDbEntity*> modelEntities(HxDbDatabase* database) {
+  std::vector<HxDbEntity*> entities;
+  HxDbBlockTableRecord* model = nullptr;
+  if (hxdbOpenObject(model, database->modelSpaceId(), HxDb::kForRead) != Hoxa::eOk) return entities;
+  HxDbBlockTableRecordIterator* it = nullptr;
+  model->newIterator(it);
+  for (; it != nullptr && !it->done(); it->step()) {
+    HxDbEntity* entity = nullptr;
+    if (it->getEntity(entity, HxDb::kForRead) == Hoxa::eOk) entities.push_back(entity);
+  }
+  delete it;
+  model->close();
+  return entities;
+}
+
+TEST(HostFaults, AnEmptyBlocksReferenceHasNoExtents) {
+  auto database = load(kBlocksAndLayers);
+  std::vector<HxDbEntity*> entities = modelEntities(database.get());
+  ASSERT_EQ(entities.size(), 2u);
+  HxDbExtents extents;
+  EXPECT_EQ(entities[0]->getGeomExtents(extents), Hoxa::eInvalidExtents);
+  ASSERT_EQ(entities[1]->getGeomExtents(extents), Hoxa::eOk);
+  EXPECT_DOUBLE_EQ(extents.maxPoint().x, 1.0);
+  for (HxDbEntity* entity : entities) entity->close();
+}
+
+// Writes down the layer of every setLayer call.
+class LayerSink : public HxGiAttributeSink {
+ public:
+  void setColor(int16_t index) override { colour_ = index; }
+  void setLayer(HxDbObjectId id) override {
+    layer_ = id;
+    layers.push_back(id);
+  }
+  void setLineType(HxDbObjectId) override {}
+  void setSelectionMarker(int32_t) override {}
+  void setFillType(int32_t) override {}
+  int16_t color() const override { return colour_; }
+  HxDbObjectId layerId() const override { return layer_; }
+  HxDbObjectId lineTypeId() const override { return {}; }
+  int32_t fillType() const override { return 2; }
+  std::vector<HxDbObjectId> layers;
+
+ private:
+  int16_t colour_ = 256;
+  HxDbObjectId layer_;
+};
+
+class LayerContext : public entitytest::RecordingContext {
+ public:
+  HxGiAttributeSink* attributes() const override { return const_cast<LayerSink*>(&sink); }
+  LayerSink sink;
+};
+
+TEST(HostFaults, LayerZeroAndByBlockEntitiesTakeTheReferencesLayer) {
+  auto database = load(kBlocksAndLayers);
+  HxDbLayerTable* table = nullptr;
+  ASSERT_EQ(database->getLayerTable(table, HxDb::kForRead), Hoxa::eOk);
+  HxDbObjectId red;
+  HxDbObjectId blue;
+  ASSERT_EQ(table->getAt("RED", red), Hoxa::eOk);
+  ASSERT_EQ(table->getAt("BLUE", blue), Hoxa::eOk);
+  table->close();
+  std::vector<HxDbEntity*> entities = modelEntities(database.get());
+  ASSERT_EQ(entities.size(), 2u);
+  LayerContext context;
+  context.sink.setLayer(red);  // as the painter starts the reference
+  context.sink.layers.clear();
+  entities[1]->worldDraw(&context);
+  for (HxDbEntity* entity : entities) entity->close();
+  // Line on layer 0, by-block line on BLUE, by-layer line on BLUE, then the reference's layer again.
+  ASSERT_EQ(context.sink.layers.size(), 4u);
+  EXPECT_EQ(context.sink.layers[0], red);
+  EXPECT_EQ(context.sink.layers[1], red);
+  EXPECT_EQ(context.sink.layers[2], blue);
+  EXPECT_EQ(context.sink.layers[3], red);
+}
+
+TEST(HostFaults, LayoutNamesComeFromTheFile) {
+  const std::string path = zxtest::sharedDir() + "/dxf/ezdxf__hatches_2.dxf";
+  std::string error;
+  auto database = hxfileReadDrawing(path.c_str(), {}, nullptr, &error);
+  ASSERT_TRUE(database) << error;
+  const std::vector<std::string> layouts = hxfileSummarize(database.get()).layouts;
+  EXPECT_EQ(layouts, (std::vector<std::string>{"Model", "Layout1", "Layout2"}));
+}
+
+}  // namespace
