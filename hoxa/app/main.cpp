@@ -220,9 +220,11 @@ int main(int argc, char** argv) {
 
   // QUIT and END announce the quit themselves.
   if (HxEditor* editor = hxedEditor(); editor != nullptr && !hxfileQuitRequested()) editor->fireBeginQuit();
+  // The drawing goes while the modules are still loaded: objects of their
+  // classes in it are destroyed by their own code, which unloading unmaps.
+  hxfileEndSession();
   hxfileRemoveDrawingListener(&moduleDrawings);
   module.reset();
-  hxfileEndSession();
   hxcmdDestroyHostWindows();
   std::fputc('\n', stdout);
   return exitCode;

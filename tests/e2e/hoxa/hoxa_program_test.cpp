@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/test_paths.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -167,6 +169,27 @@ TEST_F(HoxaProgram, ADrawingThatCannotBeReadStopsTheStart) {
   ProgramRun missing = run("nowhere.dxf");
   EXPECT_NE(missing.exitCode, 0);
   EXPECT_NE(missing.err.find("cannot find drawing nowhere.dxf"), std::string::npos) << missing.err;
+}
+
+// The module's record class lives in the module: a drawing holding such a
+// record must be gone before the module is unloaded, however the session ends.
+TEST_F(HoxaProgram, ADrawingHoldingTheModulesRecordEndsTheSessionCleanly) {
+  const std::string drawing = zxtest::sharedDir() + "/dxf/gdal__3d.dxf";
+  for (const char* ending : {"quit\nyes\n", "end\n", ""}) {
+    writeScript("save.hxs", std::string("zxSelect\nall\n\nsaveas\nshown.hxd\n") + ending);
+    fs::remove(folder / "shown.hxd");
+    ProgramRun saved = run("--script save.hxs '" + drawing + "'");
+    EXPECT_EQ(saved.exitCode, 0) << "ending: " << ending << "\n" << saved.err << saved.out;
+    ASSERT_TRUE(fs::is_regular_file(folder / "shown.hxd"));
+
+    writeScript("reopen.hxs", std::string("zxSelect\n\n") + ending);
+    ProgramRun reopened = run("--script reopen.hxs shown.hxd");
+    EXPECT_EQ(reopened.exitCode, 0) << "ending: " << ending << "\n" << reopened.err << reopened.out;
+
+    writeScript("open.hxs", std::string("open\nshown.hxd\nzxSelect\n\n") + ending);
+    ProgramRun opened = run("--script open.hxs");
+    EXPECT_EQ(opened.exitCode, 0) << "ending: " << ending << "\n" << opened.err << opened.out;
+  }
 }
 
 }  // namespace
