@@ -173,10 +173,6 @@ int main(int argc, char** argv) {
     hxcmdDestroyHostWindows();
     return kExitScriptFailed;
   }
-  if (!report.warnings.empty()) {
-    std::fprintf(stderr, "hoxa: %zu warnings while reading %s (hoxa --info lists them)\n", report.warnings.size(),
-                 options.drawingFile.c_str());
-  }
 
   std::unique_ptr<HxModule> module;
   if (options.loadModule) {
@@ -189,8 +185,15 @@ int main(int argc, char** argv) {
       return kExitScriptFailed;
     }
     module->initialize();
-    module->drawingLoaded(hxfileSessionDrawing());
   }
+  // Now that the module has registered its classes, its objects in the
+  // drawing can be made.
+  hxfileReadSessionModuleObjects(&report.warnings);
+  if (!report.warnings.empty()) {
+    std::fprintf(stderr, "hoxa: %zu warnings while reading %s (hoxa --info lists them)\n", report.warnings.size(),
+                 options.drawingFile.c_str());
+  }
+  if (module) module->drawingLoaded(hxfileSessionDrawing());
   ModuleDrawings moduleDrawings(module.get());
   hxfileAddDrawingListener(&moduleDrawings);
   pfPumpMessages();

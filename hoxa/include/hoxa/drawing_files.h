@@ -123,8 +123,15 @@ void hxfileRemoveDrawingListener(HxDrawingListener* listener);
 // databaseConstructed, for a file beginDwgOpen, endDwgOpen and
 // dwgFileOpened, and then initialDwgFileOpenComplete. Listeners added
 // afterwards are not told of this drawing. false with a message (and no
-// drawing) when the file cannot be read.
+// drawing) when the file cannot be read. The objects of modules' classes
+// (and of classes not registered yet) wait for
+// hxfileReadSessionModuleObjects, as the modules start after the drawing.
 bool hxfileStartSession(const char* path, HxDrawingReadReport* report, std::string* error);
+// Reads the waiting objects into the session's drawing, now current: those
+// of classes the modules have registered by now are made by their modules,
+// the rest are kept as stored records. Runs once; its warnings are added to
+// *warnings (when given).
+void hxfileReadSessionModuleObjects(std::vector<std::string>* warnings);
 // The session's drawing (nullptr before the start and after the end).
 HxDbDatabase* hxfileSessionDrawing();
 // Closes the session's drawing: listeners hear drawingUnloading, the

@@ -53,6 +53,8 @@ struct Session {
   std::vector<HxDrawingListener*> listeners;
   ChangeWatcher changes;
   CommandEndWaiter waiter;
+  // The first drawing's objects of modules' classes, until they are read.
+  ModuleObjectsReader moduleObjects;
   bool quit = false;
 };
 
@@ -86,6 +88,7 @@ void closeCurrentDrawing() {
   tellUnloading(current);
   if (HxEditor* editor = hxedEditor()) editor->fireDatabaseToBeDestroyed(current);
   current->removeReactor(&s.changes);
+  if (s.owned.get() == current) s.moduleObjects = nullptr;
   hxdbSetCurDwg(nullptr);
   if (s.owned.get() == current) s.owned.reset();
 }
@@ -152,11 +155,14 @@ bool hxfileStartSession(const char* path, HxDrawingReadReport* report, std::stri
   HxEditor* editor = hxedEditor();
   std::unique_ptr<HxDbDatabase> drawing;
   const bool fromFile = path != nullptr && *path != '\0';
+  HxDrawingReadReport local;
+  HxDrawingReadReport& read = report != nullptr ? *report : local;
   if (fromFile) {
     if (editor != nullptr) editor->fireBeginDwgOpen(path);
     HxDrawingReadOptions options;
     options.beforeModuleObjects = [](HxDbDatabase& database) { hxdbSetCurDwg(&database); };
-    drawing = hxfileReadDrawing(path, options, report, error);
+    options.deferModuleObjects = true;
+    drawing = hxfileReadDrawing(path, options, &read, error);
     if (!drawing) return false;
     drawing->setFileName(path);
   } else {
@@ -164,6 +170,7 @@ bool hxfileStartSession(const char* path, HxDrawingReadReport* report, std::stri
   }
   if (s.owned) closeCurrentDrawing();
   s.owned = std::move(drawing);
+  s.moduleObjects = fromFile ? read.readModuleObjects : nullptr;
   s.quit = false;
   HxDbDatabase* database = s.owned.get();
   hxdbSetCurDwg(database);
@@ -177,6 +184,17 @@ bool hxfileStartSession(const char* path, HxDrawingReadReport* report, std::stri
   }
   watch(database);
   return true;
+}
+
+void hxfileReadSessionModuleObjects(std::vector<std::string>* warnings) {
+  using namespace hoxa::filecmds;
+  Session& s = session();
+  ModuleObjectsReader reader = std::move(s.moduleObjects);
+  s.moduleObjects = nullptr;
+  if (!reader || !s.owned) return;
+  hxdbSetCurDwg(s.owned.get());
+  std::vector<std::string> local;
+  reader(warnings != nullptr ? *warnings : local);
 }
 
 HxDbDatabase* hxfileSessionDrawing() { return hoxa::filecmds::session().owned.get(); }
@@ -201,6 +219,7 @@ void hxfileResetForTests() {
     if (hxdbCurDwg() == s.owned.get()) hxdbSetCurDwg(nullptr);
     s.owned.reset();
   }
+  s.moduleObjects = nullptr;
   if (HxEditor* editor = hxedEditor()) editor->removeReactor(&s.waiter);
   s.listeners.clear();
   s.changes.modified = false;

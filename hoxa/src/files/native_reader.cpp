@@ -26,6 +26,8 @@ struct ClassEntry {
   std::string application;
   HxRxClass* cls = nullptr;  // nullptr: kept as stored records
   bool moduleClass = false;
+  // Read with the objects of modules' classes, after the host's own.
+  bool readLast = false;
 };
 
 struct ObjectEntry {
@@ -153,15 +155,24 @@ bool parsePayload(const uint8_t* data, size_t size, Payload& payload, std::strin
   return true;
 }
 
-void resolveClasses(std::vector<ClassEntry>& classes) {
+// A class no one has registered yet but a module may register: when the
+// reading of modules' objects waits, so do they, so that a drawing read
+// before its module started gets that module's objects once it has.
+void resolveClasses(std::vector<ClassEntry>& classes, bool deferModuleObjects) {
   for (ClassEntry& entry : classes) {
     HxRxClass* cls = hxrxFindClass(entry.name.c_str());
-    if (cls == nullptr || !cls->isDerivedFrom(HxDbObject::desc()) || cls->createFunction() == nullptr) continue;
-    // A stored record read back keeps its original class.
-    if (cls == HxDbStoredObject::desc()) continue;
-    entry.cls = cls;
-    entry.moduleClass = cls->appName() == nullptr || std::strcmp(cls->appName(), kHostApplication) != 0;
+    const bool usable = cls != nullptr && cls->isDerivedFrom(HxDbObject::desc()) && cls->createFunction() != nullptr &&
+                        cls != HxDbStoredObject::desc();  // a stored record read back keeps its original class
+    if (usable) {
+      entry.cls = cls;
+      entry.moduleClass = cls->appName() == nullptr || std::strcmp(cls->appName(), kHostApplication) != 0;
+    }
+    entry.readLast = entry.moduleClass || (deferModuleObjects && !usable && entry.application != kHostApplication);
   }
+}
+
+std::string storedRecordsWarning(size_t objects, const std::string& className) {
+  return std::to_string(objects) + " object(s) of class " + className + " kept as stored records (class not registered)";
 }
 
 HxDbObject* makeObject(const ClassEntry& entry) {
@@ -182,7 +193,7 @@ std::string describe(const ObjectEntry& object, const ClassEntry& cls) {
 bool readHostObjects(const Payload& payload, HxDbDatabase& into, std::string* error) {
   for (const ObjectEntry& entry : payload.objects) {
     const ClassEntry& cls = payload.classes[entry.classIndex];
-    if (cls.moduleClass) continue;
+    if (cls.readLast) continue;
     HxDbObject* object = makeObject(cls);
     if (object == nullptr) return fail(error, "out of memory reading " + describe(entry, cls));
     if (cls.cls == nullptr) {
@@ -211,9 +222,10 @@ bool readHostObjects(const Payload& payload, HxDbDatabase& into, std::string* er
 void readModuleObjects(const Payload& payload, HxDbDatabase& into, const NativeReadOptions& options,
                        std::vector<std::string>& warnings) {
   bool announced = false;
+  std::vector<size_t> stored(payload.classes.size(), 0);
   for (const ObjectEntry& entry : payload.objects) {
     const ClassEntry& cls = payload.classes[entry.classIndex];
-    if (!cls.moduleClass) continue;
+    if (!cls.readLast) continue;
     if (!announced && options.beforeModuleObjects) options.beforeModuleObjects(into);
     announced = true;
     HxDbObject* object = makeObject(cls);
@@ -223,12 +235,22 @@ void readModuleObjects(const Payload& payload, HxDbDatabase& into, const NativeR
       warnings.push_back(describe(entry, cls) + " could not be made; left out");
       continue;
     }
+    if (cls.cls == nullptr) {
+      static_cast<HxDbStoredObject*>(object)->setRecord(cls.name, cls.dxfName, cls.application,
+                                                        std::vector<uint8_t>(entry.record, entry.record + entry.recordSize));
+      object->close();
+      ++stored[entry.classIndex];
+      continue;
+    }
     // The module reads its object while it sits in the drawing, open for write.
     HxDbMemoryFiler filer(&into, HxDbDwgFiler::kFileFiler);
     Hoxa::ErrorStatus status = filer.deserialize(entry.record, entry.recordSize);
     if (status == Hoxa::eOk) status = object->dwgInFields(&filer);
     if (status != Hoxa::eOk) warnings.push_back(describe(entry, cls) + " reported " + Hoxa::errorStatusName(status));
     object->close();
+  }
+  for (size_t i = 0; i < stored.size(); ++i) {
+    if (stored[i] != 0) warnings.push_back(storedRecordsWarning(stored[i], payload.classes[i].name));
   }
 }
 
@@ -247,7 +269,7 @@ bool decodeNativeDrawing(const uint8_t* data, size_t size, HxDbDatabase& into, c
 
   Payload payload;
   if (!parsePayload(payloadData, payloadSize, payload, error)) return false;
-  resolveClasses(payload.classes);
+  resolveClasses(payload.classes, options.deferModuleObjects);
   for (const ObjectEntry& entry : payload.objects) {
     HxDbMemoryFiler check(&into, HxDbDwgFiler::kFileFiler);
     if (check.deserialize(entry.record, entry.recordSize) != Hoxa::eOk) {
@@ -275,8 +297,8 @@ bool decodeNativeDrawing(const uint8_t* data, size_t size, HxDbDatabase& into, c
     count.application = cls.application;
     count.registered = cls.cls != nullptr;
     for (const ObjectEntry& entry : payload.objects) count.objects += &payload.classes[entry.classIndex] == &cls;
-    if (!count.registered) out.warnings.push_back(std::to_string(count.objects) + " object(s) of class " + cls.name +
-                                                  " kept as stored records (class not registered)");
+    // Those read last tell whether they were kept when they are read.
+    if (!count.registered && !cls.readLast) out.warnings.push_back(storedRecordsWarning(count.objects, cls.name));
     out.classes.push_back(std::move(count));
   }
   if (!options.deferModuleObjects) {
@@ -293,7 +315,7 @@ bool decodeNativeDrawing(const uint8_t* data, size_t size, HxDbDatabase& into, c
     Payload again;
     const uint8_t* body = kept->data() + kNativeHeaderSize;
     if (!parsePayload(body, kept->size() - kNativeHeaderSize, again, nullptr)) return;
-    resolveClasses(again.classes);
+    resolveClasses(again.classes, true);
     readModuleObjects(again, *target, options, warnings);
   };
   return true;

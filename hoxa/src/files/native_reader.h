@@ -7,7 +7,10 @@
 // seen. Objects of classes registered by modules are read last, when the
 // drawing is otherwise complete, so that they may open the entities they
 // refer to; objects of classes that are not registered are kept as stored
-// records and written back unchanged.
+// records and written back unchanged. When the objects of modules' classes
+// wait (deferModuleObjects), so do those of unregistered classes that are
+// not the host's: a module that starts meanwhile and registers its class
+// gets its objects, the rest are kept as stored records then.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

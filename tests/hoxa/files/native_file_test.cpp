@@ -125,6 +125,58 @@ TEST_F(NativeFileTest, RecordsOfUnknownClassesAreKeptAndWrittenBack) {
   EXPECT_EQ(objectRecords(*again), objectRecords(*original));
 }
 
+// A drawing read before its module started: the module's records wait and
+// are made by the module once it has registered its class; without one they
+// are kept as stored records then.
+TEST_F(NativeFileTest, DeferredRecordsOfClassesRegisteredMeanwhileAreMadeByTheirClass) {
+  std::vector<HxDbObjectId> entities;
+  auto original = makeSampleDrawing(&entities);
+  addRecord(*original, {entities[1], entities[0]});
+  const std::string path = folder.path("record.hxd");
+  std::string error;
+  ASSERT_TRUE(hxfileSaveDrawing(original.get(), path.c_str(), &error)) << error;
+
+  for (const bool registeredMeanwhile : {true, false}) {
+    ShownEntitiesRecord::removeClass();
+    HxDrawingReadOptions options;
+    options.deferModuleObjects = true;
+    HxDrawingReadReport report;
+    auto reopened = hxfileReadDrawing(path.c_str(), options, &report, &error);
+    ASSERT_TRUE(reopened) << error;
+    EXPECT_TRUE(report.warnings.empty()) << "whether the record is kept is told when it is read";
+    ASSERT_TRUE(report.readModuleObjects);
+    if (registeredMeanwhile) ShownEntitiesRecord::registerClass();
+    std::vector<std::string> warnings;
+    report.readModuleObjects(warnings);
+
+    HxDbDictionary* named = nullptr;
+    ASSERT_EQ(reopened->getNamedObjectsDictionary(named, HxDb::kForRead), Hoxa::eOk);
+    HxDbObject* object = nullptr;
+    ASSERT_EQ(named->getAt("Shown", object, HxDb::kForRead), Hoxa::eOk);
+    named->close();
+    if (registeredMeanwhile) {
+      EXPECT_TRUE(warnings.empty());
+      auto* record = ShownEntitiesRecord::cast(object);
+      ASSERT_NE(record, nullptr);
+      EXPECT_EQ(record->entities, (std::vector<HxDbObjectId>{reopened->objectIdFromHandle(entities[1].handle()),
+                                                             reopened->objectIdFromHandle(entities[0].handle())}));
+    } else {
+      EXPECT_EQ(ShownEntitiesRecord::cast(object), nullptr);
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_NE(warnings[0].find("kept as stored records"), std::string::npos) << warnings[0];
+    }
+    object->close();
+
+    // Either way the drawing saves back what it read.
+    ShownEntitiesRecord::registerClass();
+    const std::string again = folder.path("again.hxd");
+    ASSERT_TRUE(hxfileSaveDrawing(reopened.get(), again.c_str(), &error)) << error;
+    auto third = hxfileReadDrawing(again.c_str(), {}, nullptr, &error);
+    ASSERT_TRUE(third) << error;
+    EXPECT_EQ(objectRecords(*third), objectRecords(*original));
+  }
+}
+
 TEST_F(NativeFileTest, SaveIsAnnouncedBeforeAnyObjectIsWritten) {
   struct SaveListener : HxEditorReactor {
     void beginSave(HxDbDatabase*, const char* name) override {
