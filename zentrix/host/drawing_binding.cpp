@@ -9,6 +9,7 @@
 #include "zentrix/model/display_scene.h"
 #include "zentrix/model/layer_state_cache.h"
 #include "zentrix/model/module_layer_cache.h"
+#include "zentrix/model/scene_selection.h"
 #include "zentrix/view/view_state.h"
 #include "zentrix/window/overlay_messages.h"
 #include "zentrix/window/overlay_window.h"
@@ -45,6 +46,10 @@ void attachToDrawing() {
 
 void detachFromDrawing() {
   clearScene();
+  // The sets name entities of the drawing that goes: kept, they would
+  // pre-select entities that no longer exist and make the next drawing
+  // write a record of them.
+  freeSelectionSets();
   resetSceneColorContext();
   resetViewTransient();
   if (LayerStateCache* layers = moduleLayerCache()) layers->clear();

@@ -1,6 +1,7 @@
 #include "zentrix/model/drawing_record.h"
 
 #include <optional>
+#include <set>
 
 #include "hoxa/commandline.h"
 #include "hoxa/db_database.h"
@@ -8,6 +9,9 @@
 #include "hoxa/hds.h"
 #include "hoxa/selection_set.h"
 #include "zentrix/host/host_variables.h"
+#include "zentrix/model/display_entity.h"
+#include "zentrix/model/display_entity_list.h"
+#include "zentrix/model/display_scene.h"
 #include "zentrix/model/kv_dictionary.h"
 #include "zentrix/model/scene_selection.h"
 
@@ -72,6 +76,32 @@ void restoreSavePercent() {
   if (savedSavePercent == 0) return;
   if (!setSavePercent(savedSavePercent)) hds_printf("Set ISavePercent failed\n");
   savedSavePercent = 0;
+}
+
+std::vector<HxDbObjectId> recordedEntityIds() {
+  std::vector<HxDbObjectId> ids;
+  std::set<HxDbObjectId> displayed;
+  // Nothing else walks the scene while the host saves.
+  DisplayEntityList& scene = displayScene().entities();
+  scene.rewind();
+  while (DisplayEntity* entity = scene.next()) {
+    const HxDbObjectId id = entity->objectId();
+    if (id.isNull()) continue;
+    displayed.insert(id);
+    if (!entity->isGone()) ids.push_back(id);
+  }
+  const hds_name& shown = sceneSelection().current;
+  long length = 0;
+  if (hds_sslength(shown, &length) != RTNORM) return ids;
+  for (long i = 0; i < length; ++i) {
+    hds_name name;
+    HxDbObjectId id;
+    if (hds_ssname(shown, i, name) != RTNORM || hxdbGetObjectId(id, name) != Hoxa::eOk) continue;
+    if (id.isNull() || id.isErased() || displayed.count(id) != 0) continue;
+    displayed.insert(id);
+    ids.push_back(id);
+  }
+  return ids;
 }
 
 std::int16_t heldSavePercent() { return savedSavePercent; }

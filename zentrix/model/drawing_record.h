@@ -3,6 +3,9 @@
 // record must exist before the host writes the drawing, and the host's
 // incremental saving is switched off until the record has been written.
 #include <cstdint>
+#include <vector>
+
+#include "hoxa/db_object_id.h"
 
 class HxDbDatabase;
 
@@ -20,6 +23,13 @@ void prepareDrawingRecordForSave(HxDbDatabase* database, const char* fileName);
 // Called once the record has been written: gives ISAVEPERCENT back the value
 // the save preparation took from it, if any.
 void restoreSavePercent();
+
+// What the record lists: the entities of the scene list in scene order
+// (leaving out gone ones), then the entities of the scene set that have no
+// display entity (kinds no display class draws yet, entities outside model
+// space) in set order, leaving out erased ones. The user chose all of them,
+// so all of them must come back when the drawing is read.
+std::vector<HxDbObjectId> recordedEntityIds();
 
 // The ISAVEPERCENT value held while a save is under way; 0 when none.
 std::int16_t heldSavePercent();

@@ -8,8 +8,6 @@
 #include "hoxa/db_filer.h"
 #include "hoxa/rx_object.h"
 #include "zentrix/host/module_state.h"
-#include "zentrix/model/display_entity.h"
-#include "zentrix/model/display_entity_list.h"
 #include "zentrix/model/display_scene.h"
 #include "zentrix/model/drawing_record.h"
 #include "zentrix/model/scene_selection.h"
@@ -57,12 +55,8 @@ Hoxa::ErrorStatus KvDictionary::dwgOutFields(HxDbDwgFiler* filer) const {
     return filer != nullptr ? filer->filerStatus() : Hoxa::eNullPtr;
   }
   std::int32_t written = 0;
-  // Nothing else walks the scene while the host saves.
-  zentrix::DisplayEntityList& scene = zentrix::displayScene().entities();
-  scene.rewind();
-  while (zentrix::DisplayEntity* entity = scene.next()) {
-    if (entity->isGone() || entity->objectId().isNull()) continue;
-    if (filer->writeObjectId(entity->objectId(), kEntityReference) != Hoxa::eOk) {
+  for (const HxDbObjectId id : zentrix::recordedEntityIds()) {
+    if (filer->writeObjectId(id, kEntityReference) != Hoxa::eOk) {
       filer->writeInt32(written);
       hds_printf("writeItem id failed!!\n");
       return filer->filerStatus();

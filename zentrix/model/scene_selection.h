@@ -38,7 +38,8 @@ void removeFromScene(HxDbObjectId id);
 void zxSelect();
 // The host-callable function "qx3dSSet": answers the scene set.
 void sceneSetFunction();
-// Frees the selection sets the module holds, at unload.
+// Frees the selection sets the module holds and forgets the names waiting
+// for them: at unload, and when the drawing they name goes.
 void freeSelectionSets();
 
 }  // namespace zentrix

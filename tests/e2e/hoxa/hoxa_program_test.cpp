@@ -192,4 +192,25 @@ TEST_F(HoxaProgram, ADrawingHoldingTheModulesRecordEndsTheSessionCleanly) {
   }
 }
 
+// A user who shows everything, saves and starts again on the saved drawing
+// (or opens it) finds everything pre-selected, with nothing of another
+// drawing among it.
+TEST_F(HoxaProgram, TheShownSetSurvivesSavingAndStartingOnTheSavedDrawing) {
+  const std::string drawing = zxtest::sharedDir() + "/dxf/three-dxf__demo.dxf";
+  writeScript("save.hxs", "zxSelect\nall\n\nsaveas\nshown.hxd\n");
+  ProgramRun saved = run("--script save.hxs '" + drawing + "'");
+  ASSERT_EQ(saved.exitCode, 0) << saved.err << saved.out;
+  ASSERT_NE(saved.out.find("\n40 found"), std::string::npos) << saved.out;
+
+  writeScript("reopen.hxs", "zxSelect\n\nopen\nshown.hxd\nzxSelect\n\n");
+  ProgramRun reopened = run("--script reopen.hxs shown.hxd");
+  ASSERT_EQ(reopened.exitCode, 0) << reopened.err << reopened.out;
+  const std::string preselected = "Select objects: (qx3dsset)\n40 found\n";
+  const size_t first = reopened.out.find(preselected);
+  EXPECT_NE(first, std::string::npos) << reopened.out;
+  EXPECT_NE(reopened.out.find(preselected, first + 1), std::string::npos) << "after OPEN\n" << reopened.out;
+  EXPECT_EQ(reopened.out.find("failed"), std::string::npos) << reopened.out;
+  EXPECT_EQ(reopened.err.find("warning"), std::string::npos) << reopened.err;
+}
+
 }  // namespace

@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "hoxa/db_filer.h"
+#include "support/test_paths.h"
 #include "tests/zentrix/record/record_fixture.h"
 #include "zentrix/host/command_watcher.h"
 #include "zentrix/host/drawing_binding.h"
@@ -147,6 +149,83 @@ TEST_F(SaveAndReopen, InsertingASavedDrawingAddsNothingToTheScene) {
       << hxcmdTextScreen();
   EXPECT_EQ(handles(sceneIds()), shown);
 }
+
+// The scene set names entities of one drawing: once that drawing is replaced,
+// nothing of it may be pre-selected or recorded in the next one.
+TEST_F(SaveAndReopen, ReplacingTheDrawingForgetsItsShownEntities) {
+  const std::string other = (folder_ / "other.hxd").string();
+  ASSERT_EQ(hds_command(RTSTR, "SAVEAS", RTSTR, other.c_str(), 0), RTNORM) << hxcmdTextScreen();
+  struct Replacement {
+    const char* command;
+    std::string file;
+  };
+  for (const Replacement& replacement : {Replacement{"NEW", ""}, Replacement{"OPEN", other}}) {
+    show(addLine(0));
+    show(addLine(1));
+    ASSERT_EQ(sceneSetLength(), 2);
+    const int status = replacement.file.empty()
+                           ? hds_command(RTSTR, replacement.command, 0)
+                           : hds_command(RTSTR, replacement.command, RTSTR, replacement.file.c_str(), 0);
+    ASSERT_EQ(status, RTNORM) << hxcmdTextScreen();
+    EXPECT_LT(sceneSetLength(), 1) << replacement.command;
+    EXPECT_TRUE(sceneIds().empty()) << replacement.command;
+
+    const std::string saved = (folder_ / "replaced.hxd").string();
+    std::filesystem::remove(saved);
+    ASSERT_EQ(hds_command(RTSTR, "SAVEAS", RTSTR, saved.c_str(), 0), RTNORM) << hxcmdTextScreen();
+    EXPECT_TRUE(recordId().isNull()) << replacement.command << ": nothing shown, nothing recorded";
+  }
+}
+
+// Every entity of a real drawing shown, saved and read back: kinds that no
+// display class draws are part of the user's choice as much as the others.
+class SharedDrawingReopen : public SaveAndReopen, public ::testing::WithParamInterface<const char*> {
+ protected:
+  // Handles of the scene set, sorted.
+  static std::vector<HxDbHandle> shownHandles() {
+    std::vector<HxDbHandle> result;
+    const long length = sceneSetLength();
+    for (long i = 0; i < length; ++i) {
+      hds_name name;
+      HxDbObjectId id;
+      EXPECT_EQ(hds_ssname(sceneSelection().current, i, name), RTNORM);
+      EXPECT_EQ(hxdbGetObjectId(id, name), Hoxa::eOk);
+      EXPECT_EQ(id.database(), drawing());
+      result.push_back(id.handle());
+    }
+    std::sort(result.begin(), result.end());
+    return result;
+  }
+};
+
+TEST_P(SharedDrawingReopen, EveryShownEntityComesBackAfterEachSaveAndReopen) {
+  const std::string source = zxtest::sharedDir() + "/dxf/" + GetParam();
+  ASSERT_EQ(hds_command(RTSTR, "OPEN", RTSTR, source.c_str(), 0), RTNORM) << hxcmdTextScreen();
+  hds_name everything{0, 0};
+  ASSERT_EQ(hds_ssget("X", nullptr, nullptr, nullptr, everything), RTNORM);
+  long count = 0;
+  ASSERT_EQ(hds_sslength(everything, &count), RTNORM);
+  for (long i = 0; i < count; ++i) {
+    hds_name name;
+    HxDbObjectId id;
+    ASSERT_EQ(hds_ssname(everything, i, name), RTNORM);
+    ASSERT_EQ(hxdbGetObjectId(id, name), Hoxa::eOk);
+    show(id);
+  }
+  hds_ssfree(everything);
+  const std::vector<HxDbHandle> shown = shownHandles();
+  ASSERT_EQ(static_cast<long>(shown.size()), count);
+
+  for (int round = 1; round <= 2; ++round) {
+    ASSERT_EQ(hds_command(RTSTR, "SAVEAS", RTSTR, file().c_str(), 0), RTNORM) << hxcmdTextScreen();
+    ASSERT_EQ(hds_command(RTSTR, "OPEN", RTSTR, file().c_str(), 0), RTNORM) << hxcmdTextScreen();
+    EXPECT_EQ(shownHandles(), shown) << "after save and reopen " << round;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, SharedDrawingReopen,
+                         ::testing::Values("three-dxf__demo.dxf", "npm-dxf__supported_entities.dxf",
+                                           "gdal__3d.dxf"));
 
 }  // namespace
 }  // namespace zentrix
