@@ -137,6 +137,13 @@ void updateProjection() {
                                       static_cast<GLfloat>(state.viewDirection.y),
                                       static_cast<GLfloat>(state.viewDirection.z), 0.0f};
   glLightfv(GL_LIGHT0, GL_POSITION, lightFromViewer);
+  // Its twin shines the other way, for faces whose normal points away from
+  // the viewer although the viewer sees them (solids' faces have tabled
+  // normals that do not follow their corners): lit as much as they would be
+  // the right way round, instead of by the ambient light alone, near black.
+  // A face turned towards the viewer gets nothing from it.
+  const GLfloat lightTowardsViewer[4] = {-lightFromViewer[0], -lightFromViewer[1], -lightFromViewer[2], 0.0f};
+  glLightfv(GL_LIGHT1, GL_POSITION, lightTowardsViewer);
   placeOverlay();
   state.projectionDirty = 0;
 }

@@ -57,6 +57,10 @@ void reportNoOpenGl() {
 void setFixedState() {
   ViewState& state = viewState();
   glEnable(GL_LIGHT0);
+  // Light 0's twin from behind (placed with the projection) is as bright.
+  const GLfloat white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  glLightfv(GL_LIGHT1, GL_DIFFUSE, white);
+  glEnable(GL_LIGHT1);
   switch (state.mode) {
     case kWireframe:
       state.overlayActive = 0;
