@@ -63,6 +63,44 @@ class HxDbBlockReference : public HxDbEntity {
 
 // Begins and ends a block's contents where a sequence of entities is handed
 // out with its block's markers.
+// A block reference repeated in rows and columns (a MINSERT of drawing
+// files): copy (row, column) lies column spacings along the reference's
+// turned X axis and row spacings along its Y axis from the first.
+class HxDbMInsertBlock : public HxDbBlockReference {
+  HX_RX_DECLARE_MEMBERS(HxDbMInsertBlock);
+
+ public:
+  static constexpr int kMaxCount = 32767;
+  // Rows times columns; larger arrays would take too long to draw.
+  static constexpr long kMaxCopies = 1L << 20;
+
+  HxDbMInsertBlock();
+  ~HxDbMInsertBlock() override;
+
+  int columns() const;
+  int rows() const;
+  double columnSpacing() const;
+  double rowSpacing() const;
+  // eInvalidInput for counts outside 1..kMaxCount, more than kMaxCopies
+  // copies, or spacings not finite.
+  Hoxa::ErrorStatus setArray(int columns, int rows, double columnSpacing, double rowSpacing);
+  // The offset of a copy from the first, in world coordinates.
+  HxGeVector3d copyOffset(int row, int column) const;
+
+  Hoxa::ErrorStatus getGeomExtents(HxDbExtents& extents) const override;
+  // Every copy, as the single reference draws its block.
+  bool worldDraw(HxGiDrawContext* context) const override;
+  Hoxa::ErrorStatus transformBy(const HxGeMatrix3d& transform) override;
+  Hoxa::ErrorStatus dwgInFields(HxDbDwgFiler* filer) override;
+  Hoxa::ErrorStatus dwgOutFields(HxDbDwgFiler* filer) const override;
+
+ private:
+  int columns_ = 1;
+  int rows_ = 1;
+  double columnSpacing_ = 0.0;
+  double rowSpacing_ = 0.0;
+};
+
 // A table: the anonymous block that holds its picture, placed as a block
 // reference places its block.
 class HxDbTable : public HxDbBlockReference {

@@ -1,5 +1,6 @@
 // Block references and block markers.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "entities/entity_support.h"
@@ -205,4 +206,111 @@ ErrorStatus HxDbBlockReference::dwgInFields(HxDbDwgFiler* filer) {
   filer->readVector3d(&normal_);
   normal_ = hoxa::entities::unitNormal(normal_);
   return filer->filerStatus();
+}
+
+// --- arrays of references ---------------------------------------------------
+
+HX_RX_DEFINE_CREATABLE(HxDbMInsertBlock, HxDbBlockReference, "INSERT");
+
+HxDbMInsertBlock::HxDbMInsertBlock() = default;
+HxDbMInsertBlock::~HxDbMInsertBlock() = default;
+
+int HxDbMInsertBlock::columns() const { return columns_; }
+int HxDbMInsertBlock::rows() const { return rows_; }
+double HxDbMInsertBlock::columnSpacing() const { return columnSpacing_; }
+double HxDbMInsertBlock::rowSpacing() const { return rowSpacing_; }
+
+ErrorStatus HxDbMInsertBlock::setArray(int columns, int rows, double columnSpacing, double rowSpacing) {
+  const bool valid = columns >= 1 && columns <= kMaxCount && rows >= 1 && rows <= kMaxCount &&
+                     static_cast<long>(columns) * rows <= kMaxCopies && hoxa::entities::allFinite(columnSpacing) &&
+                     hoxa::entities::allFinite(rowSpacing);
+  return change(*this, valid, [&] {
+    columns_ = columns;
+    rows_ = rows;
+    columnSpacing_ = columnSpacing;
+    rowSpacing_ = rowSpacing;
+  });
+}
+
+HxGeVector3d HxDbMInsertBlock::copyOffset(int row, int column) const {
+  const double angle = rotation();
+  const double x = column * columnSpacing_;
+  const double y = row * rowSpacing_;
+  const HxGeVector3d inPlane(x * std::cos(angle) - y * std::sin(angle), x * std::sin(angle) + y * std::cos(angle), 0.0);
+  return HxGeMatrix3d::planeToWorld(normal()).applyToVector(inPlane);
+}
+
+ErrorStatus HxDbMInsertBlock::getGeomExtents(HxDbExtents& extents) const {
+  HxDbExtents first;
+  const ErrorStatus status = HxDbBlockReference::getGeomExtents(first);
+  extents.clear();
+  if (status != Hoxa::eOk) return status;
+  // Offsets grow linearly with row and column: the corner copies bound them all.
+  for (int row : {0, rows_ - 1}) {
+    for (int column : {0, columns_ - 1}) {
+      const HxGeVector3d offset = copyOffset(row, column);
+      extents.addPoint(first.minPoint() + offset);
+      extents.addPoint(first.maxPoint() + offset);
+    }
+  }
+  return Hoxa::eOk;
+}
+
+bool HxDbMInsertBlock::worldDraw(HxGiDrawContext* context) const {
+  if (context == nullptr) return false;
+  const HxGeMatrix3d place = placement();
+  for (int row = 0; row < rows_; ++row) {
+    for (int column = 0; column < columns_; ++column) {
+      const HxGeMatrix3d copy = HxGeMatrix3d::translation(copyOffset(row, column)) * place;
+      if (!hoxa::entities::drawBlockContents(context, blockTableRecord(), copy, static_cast<int16_t>(colorIndex()))) {
+        return false;
+      }
+      if (context->isDrawingAborted() != 0) return false;
+    }
+  }
+  return true;
+}
+
+ErrorStatus HxDbMInsertBlock::transformBy(const HxGeMatrix3d& transform) {
+  const double scale = hoxa::entities::planeScale(transform, normal());
+  const ErrorStatus status = HxDbBlockReference::transformBy(transform);
+  if (status == Hoxa::eOk && scale > 0.0) {
+    columnSpacing_ *= scale;
+    rowSpacing_ *= scale;
+  }
+  return status;
+}
+
+ErrorStatus HxDbMInsertBlock::dwgOutFields(HxDbDwgFiler* filer) const {
+  ErrorStatus status = HxDbBlockReference::dwgOutFields(filer);
+  if (status != Hoxa::eOk) return status;
+  filer->writeInt32(columns_);
+  filer->writeInt32(rows_);
+  filer->writeReal(columnSpacing_);
+  filer->writeReal(rowSpacing_);
+  return filer->filerStatus();
+}
+
+ErrorStatus HxDbMInsertBlock::dwgInFields(HxDbDwgFiler* filer) {
+  ErrorStatus status = HxDbBlockReference::dwgInFields(filer);
+  if (status != Hoxa::eOk) return status;
+  int32_t columns = 1;
+  int32_t rows = 1;
+  double columnSpacing = 0.0;
+  double rowSpacing = 0.0;
+  filer->readInt32(&columns);
+  filer->readInt32(&rows);
+  filer->readReal(&columnSpacing);
+  filer->readReal(&rowSpacing);
+  if (filer->filerStatus() != Hoxa::eOk) return filer->filerStatus();
+  if (columns < 1 || columns > kMaxCount || rows < 1 || rows > kMaxCount ||
+      static_cast<long>(columns) * rows > kMaxCopies || !std::isfinite(columnSpacing) ||
+      !std::isfinite(rowSpacing)) {
+    return Hoxa::eInvalidInput;
+  }
+  columns_ = columns;
+  rows_ = rows;
+  columnSpacing_ = columnSpacing;
+  rowSpacing_ = rowSpacing;
+  return Hoxa::eOk;
 }

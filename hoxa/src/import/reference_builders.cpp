@@ -15,13 +15,18 @@ using namespace hoxa::dxf;
 BuiltEntity insert(ImportContext& context, const Entity& entity, const Insert& data) {
   const HxDbObjectId block = context.blockId(data.blockName);
   if (block.isNull()) return refused(context, entity, "block '" + data.blockName + "' is not defined");
-  if (data.columnCount > 1 || data.rowCount > 1) {
-    context.count("block references with rows and columns kept as their first copy only");
-  }
   if (!data.attributes.empty()) context.count("attributes of block references not imported");
   const HxGeVector3d normal = extrusionOf(entity.common);
-  HxDbBlockReference* made = entity.common.type == "ACAD_TABLE" ? new HxDbTable() : new HxDbBlockReference();
+  const bool array = data.columnCount > 1 || data.rowCount > 1;
+  HxDbBlockReference* made = entity.common.type == "ACAD_TABLE" ? new HxDbTable()
+                             : array                            ? new HxDbMInsertBlock()
+                                                                : new HxDbBlockReference();
   if (made == nullptr) return refused(context, entity, "out of memory");
+  if (auto* copies = HxDbMInsertBlock::cast(made);
+      copies != nullptr &&
+      copies->setArray(data.columnCount, data.rowCount, data.columnSpacing, data.rowSpacing) != Hoxa::eOk) {
+    context.count("block references with rows and columns beyond the host's limits kept as their first copy only");
+  }
   const bool ok = made->setBlockTableRecord(block) == Hoxa::eOk && made->setNormal(normal) == Hoxa::eOk &&
                   made->setPosition(ocsToWorld(normal, data.insertion)) == Hoxa::eOk &&
                   made->setScaleFactors(toVector(data.scale)) == Hoxa::eOk &&

@@ -115,6 +115,29 @@ TEST(HostFaults, LayerZeroAndByBlockEntitiesTakeTheReferencesLayer) {
   EXPECT_EQ(context.sink.layers[3], red);
 }
 
+TEST(HostFaults, ArraysOfReferencesDrawEveryCopy) {
+  std::string dxf = kBlocksAndLayers;
+  const std::string single = "0\nINSERT\n8\nRED\n62\n256\n2\nPARTS\n10\n0\n20\n0\n30\n0\n";
+  dxf.replace(dxf.find(single), single.size(),
+              "0\nINSERT\n8\nRED\n2\nPARTS\n10\n0\n20\n0\n30\n0\n50\n90\n70\n2\n71\n3\n44\n10\n45\n20\n");
+  auto database = load(dxf);
+  std::vector<HxDbEntity*> entities = modelEntities(database.get());
+  ASSERT_EQ(entities.size(), 2u);
+  EXPECT_EQ(hxfileSummarize(database.get()).modelSpace.at("INSERT"), 2u);
+  entitytest::RecordingContext context;
+  entities[1]->worldDraw(&context);
+  // Three lines per copy; columns run along the turned X axis (world Y), rows along world -X.
+  std::vector<HxGePoint3d>& points = context.points();
+  ASSERT_EQ(points.size(), 2u * 3u * 6u);
+  EXPECT_NEAR(points[6 * 5].x, -40.0, 1e-9);  // row 2, column 1: first line's start
+  EXPECT_NEAR(points[6 * 5].y, 10.0, 1e-9);
+  HxDbExtents extents;
+  ASSERT_EQ(entities[1]->getGeomExtents(extents), Hoxa::eOk);
+  EXPECT_NEAR(extents.minPoint().x, -42.0, 1e-9);
+  EXPECT_NEAR(extents.maxPoint().y, 11.0, 1e-9);
+  for (HxDbEntity* entity : entities) entity->close();
+}
+
 TEST(HostFaults, LayoutNamesComeFromTheFile) {
   const std::string path = zxtest::sharedDir() + "/dxf/ezdxf__hatches_2.dxf";
   std::string error;
