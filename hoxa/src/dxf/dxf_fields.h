@@ -14,7 +14,10 @@ double realValue(const Group& group, std::string_view recordType);
 int intValue(const Group& group, std::string_view recordType, int lowest = INT_MIN,
              int highest = INT_MAX);
 std::string textValue(const Group& group);       // as written, terminator removed
-std::string nameValue(const Group& group);       // blanks around it removed
+// Blanks around it removed, \U+XXXX escapes and bytes of a single-byte code
+// page turned into UTF-8.
+std::string nameValue(const Group& group);
+std::string decodeName(std::string_view text);
 std::uint32_t trueColorValue(const Group& group, std::string_view recordType);
 
 // Axis (0 x, 1 y, 2 z) that the code gives to the point whose x code is

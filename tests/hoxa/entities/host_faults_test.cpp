@@ -3,6 +3,7 @@
 // of a block show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -136,6 +137,17 @@ TEST(HostFaults, ArraysOfReferencesDrawEveryCopy) {
   EXPECT_NEAR(extents.minPoint().x, -42.0, 1e-9);
   EXPECT_NEAR(extents.maxPoint().y, 11.0, 1e-9);
   for (HxDbEntity* entity : entities) entity->close();
+}
+
+TEST(HostFaults, EscapedAndCodePageLayerNamesAreKept) {
+  const std::string path = zxtest::sharedDir() + "/dxf/ezdxf__ASCII_R12.dxf";
+  HxDrawingReadReport report;
+  std::string error;
+  auto database = hxfileReadDrawing(path.c_str(), {}, &report, &error);
+  ASSERT_TRUE(database) << error;
+  const std::vector<std::string> layers = hxfileSummarize(database.get()).layers;
+  EXPECT_NE(std::find(layers.begin(), layers.end(), "\u039B\u0391\u0393\u0395\u03A1\u00C4\u00DC\u00D6"), layers.end());
+  for (const std::string& warning : report.warnings) EXPECT_EQ(warning.find("cannot be"), std::string::npos) << warning;
 }
 
 TEST(HostFaults, LayoutNamesComeFromTheFile) {
