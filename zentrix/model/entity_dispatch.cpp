@@ -10,11 +10,14 @@
 #include "hoxa/db_dimension.h"
 #include "hoxa/db_point.h"
 #include "hoxa/db_polylines.h"
+#include "hoxa/db_texts.h"
 #include "zentrix/model/block_displays.h"
+#include "zentrix/model/captured_displays.h"
 #include "zentrix/model/curve_displays.h"
 #include "zentrix/model/face_displays.h"
 #include "zentrix/model/mesh_displays.h"
 #include "zentrix/model/polyline_displays.h"
+#include "zentrix/model/foreign_view_entity.h"
 
 namespace zentrix {
 namespace {
@@ -41,7 +44,7 @@ DisplayEntity* make() {
   return new Display();
 }
 
-// Kinds without a display class of their own yet get no display entity.
+// Every kind not named here is captured (see dispatchEntity).
 constexpr DispatchRow kRows[] = {
     {isA<HxDbLine>, make<LineDisplay>, Marker::none, {1, 1, 1}, false},
     {isA<HxDbCircle>, make<CircleDisplay>, Marker::none, {2, 2, 2}, false},
@@ -56,6 +59,7 @@ constexpr DispatchRow kRows[] = {
     {isA<HxDbSolid>, make<SolidDisplay>, Marker::none, {10, 11, 11}, false},
     {isA<HxDbPoint>, make<PointDisplay>, Marker::none, {11, 12, 12}, false},
     {isA<HxDbBlockReference>, make<BlockReferenceDisplay>, Marker::none, {12, 13, 13}, false},
+    {isA<HxDbMText>, make<MTextDisplay>, Marker::none, {14, 15, 15}, false},
     {isA<HxDbDimension>, make<DimensionDisplay>, Marker::none, {15, 16, 16}, false},
     {isA<HxDbSequenceEnd>, nullptr, Marker::ignored, {17, 17, 17}, false},
     {isA<HxDbBlockBegin>, nullptr, Marker::blockBegin, {18, 18, 18}, false},
@@ -93,7 +97,10 @@ DispatchResult dispatchEntity(const HxDbEntity& entity, DispatchPath path, std::
     if (row->create == nullptr) return {};
     return {row->create(), row->lazy};
   }
-  return {};
+  // Anything else draws itself through the capture, unless another module
+  // draws views of the drawing with it.
+  if (isForeignViewEntity(&entity)) return {};
+  return {new CapturedEntityDisplay(), false};
 }
 
 }  // namespace zentrix

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "model_fixture.h"
+#include "zentrix/model/captured_displays.h"
 #include "zentrix/model/curve_displays.h"
 #include "zentrix/model/display_entity.h"
 
@@ -28,7 +29,7 @@ TEST_F(Scene, EachKindGetsItsDisplayClassAndOtherKindsNone) {
       {"circle", new HxDbCircle({0, 0, 0}, {0, 0, 1}, 1), &typeid(CircleDisplay)},
       {"arc", new HxDbArc({0, 0, 0}, {0, 0, 1}, 1, 0, 1), &typeid(ArcDisplay)},
       {"point", new HxDbPoint({1, 1, 1}), &typeid(PointDisplay)},
-      {"a kind shown later", ellipse, nullptr},
+      {"any other kind is captured", ellipse, &typeid(CapturedEntityDisplay)},
   };
   for (const Case& c : cases) {
     DisplayEntity* display = displayScene().addEntityById(add(c.entity), true);
@@ -39,7 +40,7 @@ TEST_F(Scene, EachKindGetsItsDisplayClassAndOtherKindsNone) {
       EXPECT_EQ(typeid(*display), *c.display) << c.what;
     }
   }
-  EXPECT_THAT(sceneEntities(), SizeIs(4));
+  EXPECT_THAT(sceneEntities(), SizeIs(5));
 }
 
 TEST_F(Scene, EntitiesOutsideModelSpaceOrMissingAreNotAdmitted) {
