@@ -16,8 +16,8 @@
 #include "zentrix/model/curve_displays.h"
 #include "zentrix/model/face_displays.h"
 #include "zentrix/model/mesh_displays.h"
-#include "zentrix/model/polyline_displays.h"
 #include "zentrix/model/foreign_view_entity.h"
+#include "zentrix/model/polyline_displays.h"
 
 namespace zentrix {
 namespace {
