@@ -65,8 +65,12 @@ constexpr double kLineThickness = 1.0;
 
 // Entity i of the mix: kind i % 3 (line, circle, line with a thickness) in
 // cell i of a square grid of unit cells. The DXF writer of the session
-// benchmark (bench/write_mix_dxf.py) lays out the same drawing.
+// benchmark (bench/write_mix_dxf.py) lays out the same drawing. With
+// LARGE_DRAWING_GROUPED set, the first third are lines, the next circles,
+// the last thick lines: the same entities with the lighting switched twice
+// per render frame instead of twice every three entities.
 void fillMix(HxDbDatabase& db, int count, std::vector<HxDbObjectId>& ids) {
+  const bool grouped = std::getenv("LARGE_DRAWING_GROUPED") != nullptr;
   HxDbBlockTableRecord* space = nullptr;
   if (hxdbOpenObject(space, db.modelSpaceId(), HxDb::kForWrite) != Hoxa::eOk) return;
   const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
@@ -75,7 +79,7 @@ void fillMix(HxDbDatabase& db, int count, std::vector<HxDbObjectId>& ids) {
     const double x = i % side;
     const double y = static_cast<double>(i / side);
     HxDbEntity* entity = nullptr;
-    switch (i % 3) {
+    switch (grouped ? static_cast<int>(static_cast<long>(i) * 3 / count) : i % 3) {
       case 0:
         entity = new HxDbLine(HxGePoint3d(x, y, 0), HxGePoint3d(x + 0.8, y + 0.5, 0.3));
         break;
@@ -408,8 +412,10 @@ class LargeDrawing {
 };
 
 // The drawing the benchmarks of one size share: building 300k entities takes
-// long, so the next size replaces it only when it is asked for. It goes at
-// exit before the module's and the platform's own statics, which it uses.
+// long, so the next size replaces it only when it is asked for. It must go
+// at exit before the module's and the platform's own statics, which it uses
+// and which come to life lazily: every benchmark registers the release
+// again when it ends, after whatever it brought to life.
 LargeDrawing* currentDrawing = nullptr;
 
 void releaseDrawing() {
@@ -422,7 +428,6 @@ LargeDrawing* drawingOf(benchmark::State& state) {
   if (currentDrawing == nullptr || currentDrawing->count() != count) {
     releaseDrawing();
     currentDrawing = new LargeDrawing(count);
-    std::atexit(releaseDrawing);
   }
   if (!currentDrawing->ready()) {
     state.SkipWithError("no host window, overlay or GL context");
@@ -432,6 +437,7 @@ LargeDrawing* drawingOf(benchmark::State& state) {
 }
 
 void label(benchmark::State& state, const LargeDrawing& drawing) {
+  std::atexit(releaseDrawing);
   state.counters["entities"] = drawing.count();
   state.counters["buffer_objects"] = drawing.bufferObjects() ? 1 : 0;
   if (const char* threads = std::getenv("LP_NUM_THREADS")) {
