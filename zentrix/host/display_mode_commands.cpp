@@ -90,8 +90,11 @@ bool ensureScene() {
 void zxRedraw() {
   if (!checkModelViewport() || !checkNotPerspective() || !ensureScene()) return;
   updateProjection();
-  paintOverlay();
+  // Active first: a paint of an inactive overlay draws nothing, so after
+  // anything that deactivated it (the host's REDRAW) the redraw would leave
+  // the host's picture in view.
   viewState().activateOverlay(1);
+  paintOverlay();
 }
 
 void zxWireframe() {
