@@ -47,10 +47,10 @@ class HoxaProgram : public ::testing::Test {
   }
 
   // Runs hoxa with the arguments (already quoted as needed) in the test's folder.
-  ProgramRun run(const std::string& arguments) {
+  ProgramRun run(const std::string& arguments, const std::string& environment = "") {
     fs::path out = folder / "stdout.txt";
     fs::path err = folder / "stderr.txt";
-    std::string command = "cd '" + folder.string() + "' && '" + std::string(ZX_BIN_DIR) + "/hoxa' " + arguments +
+    std::string command = "cd '" + folder.string() + "' && " + environment + " '" + std::string(ZX_BIN_DIR) + "/hoxa' " + arguments +
                           " --config '" + (folder / "cfg").string() + "' </dev/null >'" + out.string() + "' 2>'" +
                           err.string() + "'";
     int status = std::system(command.c_str());
@@ -211,6 +211,19 @@ TEST_F(HoxaProgram, TheShownSetSurvivesSavingAndStartingOnTheSavedDrawing) {
   EXPECT_NE(reopened.out.find(preselected, first + 1), std::string::npos) << "after OPEN\n" << reopened.out;
   EXPECT_EQ(reopened.out.find("failed"), std::string::npos) << reopened.out;
   EXPECT_EQ(reopened.err.find("warning"), std::string::npos) << reopened.err;
+}
+
+// The module speaks its own language; the example language library is used
+// only when the user puts it on the library search path.
+TEST_F(HoxaProgram, TheModuleSpeaksItsOwnTextsUnlessTheLanguageLibraryIsAskedFor) {
+  writeScript("paper.hxs", "tilemode\n0\nzxRender\n");
+  ProgramRun english = run("--script paper.hxs");
+  ASSERT_EQ(english.exitCode, 0) << english.err << english.out;
+  EXPECT_NE(english.out.find("\n** Command not allowed in Paper space **\n"), std::string::npos) << english.out;
+
+  ProgramRun german = run("--script paper.hxs", "LD_LIBRARY_PATH='" + zxtest::langDir() + "'");
+  ASSERT_EQ(german.exitCode, 0) << german.err << german.out;
+  EXPECT_NE(german.out.find("\n** Befehl im Papierbereich nicht erlaubt **\n"), std::string::npos) << german.out;
 }
 
 }  // namespace

@@ -149,10 +149,10 @@ TEST_F(SettingsSession, ThePreferencesDialogChangesCullingAndAddingUntilTheNextS
   EXPECT_EQ(settings(), kDefaults);
 }
 
-// The language library beside the program gives the prompts their words.
-constexpr const char* kDiscardPrompt = "\nRueckseiten ausblenden";
-constexpr const char* kAppendPrompt = "Neue Objekte automatisch zur Anzeigeliste hinzufuegen";
-constexpr const char* kZeroOrOne = "Nur 0 oder 1 erlaubt.\n";
+// The module's own texts: the language library is not on the search path.
+constexpr const char* kDiscardPrompt = "\nDiscard back faces";
+constexpr const char* kAppendPrompt = "Add new entities automatically to the display list";
+constexpr const char* kZeroOrOne = "Requires 0 or 1 only.\n";
 
 TEST_F(SettingsSession, WithoutCommandDialogsTheCommandLineAsks) {
   Session session = run("cmddia\n0\nzx3dVars\n2\n1\n\nquit\n");

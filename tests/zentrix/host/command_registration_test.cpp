@@ -1,6 +1,6 @@
 // The twelve commands as the host's command stack holds them, and running
-// them by their names. The example language library lies beside the test
-// program, as beside the host program, so the module takes its local names.
+// them by their names. With the example language library on the search
+// path, the module takes its local names.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -28,8 +28,9 @@ constexpr ExpectedCommand kExpected[] = {
 class CommandRegistration : public testing::ModuleInHost {};
 
 TEST_F(CommandRegistration, TwelveCommandsInTableOrderWithTheLanguageLibrarysNames) {
+  pfAddLibraryFolder(ZX_LANG_DIR);
   const HMODULE language = LoadLibrary("zxlang.dll");
-  ASSERT_NE(language, nullptr) << "the test program runs beside the language library";
+  ASSERT_NE(language, nullptr) << "the language library is found in the folder added";
   startModule();
   ASSERT_EQ(commands().numCommands(testing::kCommandGroup), std::size(kExpected));
   for (size_t i = 0; i < std::size(kExpected); ++i) {

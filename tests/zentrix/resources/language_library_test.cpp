@@ -46,7 +46,7 @@ std::vector<std::string> conversions(const std::string& text) {
 
 class LanguageLibrary : public testing::Test {
  protected:
-  static void SetUpTestSuite() { pfAddLibraryFolder(ZX_BIN_DIR); }
+  static void SetUpTestSuite() { pfAddLibraryFolder(ZX_LANG_DIR); }
   void TearDown() override {
     releaseLanguageLibrary();
     setResourceInstance(nullptr);
@@ -109,7 +109,7 @@ TEST_F(LanguageLibrary, LoadingAgainReleasesTheEarlierLibraryFirst) {
 // module has, formats that print the same arguments, the same dialogs and
 // controls, and usable cursors.
 TEST_F(LanguageLibrary, ExampleLibraryTranslatesTheWholeTable) {
-  const HMODULE library = LoadLibrary(ZX_BIN_DIR "/zxlang.so");
+  const HMODULE library = LoadLibrary(ZX_LANG_DIR "/zxlang.so");
   ASSERT_NE(library, nullptr);
   const ResourceTable& language = languageTable(library);
   const ResourceTable& module = moduleResourceTable();
