@@ -1,6 +1,6 @@
 // Reading the largest shared sample drawings with the DXF reader, file
 // access included, in bytes per second. The drawings are the three largest
-// .dxf files in $ZX_SHARED_DIR/dxf (default /work/shared/dxf).
+// .dxf files in $ZX_SHARED_DIR/dxf (default: shared/dxf beside the checkout).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,7 +25,7 @@ struct Drawing {
 
 std::filesystem::path drawingsFolder() {
   const char* shared = std::getenv("ZX_SHARED_DIR");
-  return std::filesystem::path(shared != nullptr && shared[0] != '\0' ? shared : "/work/shared") / "dxf";
+  return std::filesystem::path(shared != nullptr && shared[0] != '\0' ? shared : ZX_SOURCE_DIR "/../shared") / "dxf";
 }
 
 std::vector<Drawing> largestDrawings(const std::filesystem::path& folder) {

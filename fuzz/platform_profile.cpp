@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/profile.h"
@@ -15,7 +16,8 @@
 namespace {
 
 const std::string& scratchFile() {
-  static const std::string path = "/tmp/fuzz_platform_profile_" + std::to_string(getpid()) + ".ini";
+  static const std::string path =
+      (std::filesystem::temp_directory_path() / ("fuzz_platform_profile_" + std::to_string(getpid()) + ".ini")).string();
   return path;
 }
 
