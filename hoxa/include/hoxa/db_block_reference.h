@@ -7,9 +7,14 @@
 // the normal · rotation about the normal · scaling; the block's origin is
 // not part of it.
 #include "hoxa/db_entity.h"
+#include "hoxa/db_polylines.h"
 #include "hoxa/geometry.h"
 
-class HxDbBlockReference : public HxDbEntity {
+class HxDbAttribute;
+
+// A reference owns its attributes as sub-entities (ended by a sequence end
+// once it has any), each placed in world coordinates of its own.
+class HxDbBlockReference : public HxDbEntity, public HxDbSubEntityOwner {
   HX_RX_DECLARE_MEMBERS(HxDbBlockReference);
 
  public:
@@ -42,16 +47,29 @@ class HxDbBlockReference : public HxDbEntity {
   // origin included.
   HxGeMatrix3d placement() const;
 
+  // Needs the reference open for write; a reference outside a database keeps
+  // the attribute until it enters one. The reference owns the attribute.
+  Hoxa::ErrorStatus appendAttribute(HxDbAttribute* attribute);
+  Hoxa::ErrorStatus appendAttribute(HxDbObjectId& id, HxDbAttribute* attribute);
+  // The attributes in order; the caller deletes the iterator.
+  HxDbObjectIterator* attributeIterator() const { return vertexIterator(); }
+
   Hoxa::ErrorStatus getGeomExtents(HxDbExtents& extents) const override;
   // The block's entities in record order, each through the reference's
   // placement: before each, the attribute sink gets the entity's colour
   // (a by-block colour becomes the reference's) and layer; afterwards the
   // colour and layer in force before are set again. Entities that are
-  // invisible or on frozen layers are left out.
+  // invisible or on frozen layers are left out, and so are the block's
+  // attribute definitions except constant ones. The reference's attributes
+  // follow, each as it draws itself.
   bool worldDraw(HxGiDrawContext* context) const override;
+  // The attributes move with the reference.
   Hoxa::ErrorStatus transformBy(const HxGeMatrix3d& transform) override;
   Hoxa::ErrorStatus dwgInFields(HxDbDwgFiler* filer) override;
   Hoxa::ErrorStatus dwgOutFields(HxDbDwgFiler* filer) const override;
+
+ protected:
+  void subAppended(HxDbDatabase* database) override;
 
  private:
   HxDbObjectId block_;

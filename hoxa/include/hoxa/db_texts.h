@@ -58,6 +58,10 @@ class HxDbText : public HxDbEntity {
   Hoxa::ErrorStatus dwgInFields(HxDbDwgFiler* filer) override;
   Hoxa::ErrorStatus dwgOutFields(HxDbDwgFiler* filer) const override;
 
+ protected:
+  // What worldDraw shows: the text string, the tag of an attribute definition.
+  virtual const char* shownText() const { return textString(); }
+
  private:
   HxGePoint3d position_;
   HxGePoint3d alignmentPoint_;

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "entities/entity_support.h"
+#include "entities/sub_entities.h"
 #include "entities/transformed_drawing.h"
+#include "hoxa/db_attributes.h"
 #include "hoxa/db_block_reference.h"
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_database.h"
@@ -174,14 +176,40 @@ ErrorStatus HxDbBlockReference::getGeomExtents(HxDbExtents& extents) const {
   return extents.isEmpty() ? Hoxa::eInvalidExtents : Hoxa::eOk;
 }
 
+ErrorStatus HxDbBlockReference::appendAttribute(HxDbAttribute* attribute) {
+  return appendSubEntity(*this, attribute, nullptr);
+}
+
+ErrorStatus HxDbBlockReference::appendAttribute(HxDbObjectId& id, HxDbAttribute* attribute) {
+  return appendSubEntity(*this, attribute, &id);
+}
+
 bool HxDbBlockReference::worldDraw(HxGiDrawContext* context) const {
   if (context == nullptr) return false;
-  return hoxa::entities::drawBlockContents(context, block_, placement(), static_cast<int16_t>(colorIndex()));
+  bool drawn = hoxa::entities::drawBlockContents(context, block_, placement(), static_cast<int16_t>(colorIndex()));
+  hoxa::entities::visitSubEntities(*this, [&](const HxDbEntity& attribute) {
+    if (attribute.visibility() != HxDb::kInvisible) drawn = attribute.worldDraw(context) && drawn;
+    return true;
+  });
+  return drawn;
 }
 
 ErrorStatus HxDbBlockReference::transformBy(const HxGeMatrix3d& transform) {
   if (!assertWriteEnabled(false)) return Hoxa::eNotOpenForWrite;
-  return setBlockTransform(transform * blockTransform()) == Hoxa::eOk ? Hoxa::eOk : Hoxa::eNotImplemented;
+  if (setBlockTransform(transform * blockTransform()) != Hoxa::eOk) return Hoxa::eNotImplemented;
+  for (HxDbEntity* pending : list_->pending) pending->transformBy(transform);
+  for (HxDbObjectId id : list_->ids) {
+    HxDbEntity* attribute = nullptr;
+    if (hxdbOpenHxDbEntity(attribute, id, HxDb::kForWrite) != Hoxa::eOk) continue;
+    attribute->transformBy(transform);
+    attribute->close();
+  }
+  return Hoxa::eOk;
+}
+
+void HxDbBlockReference::subAppended(HxDbDatabase* database) {
+  HxDbEntity::subAppended(database);
+  subEntitiesAppended(*this, database);
 }
 
 ErrorStatus HxDbBlockReference::dwgOutFields(HxDbDwgFiler* filer) const {
@@ -192,7 +220,7 @@ ErrorStatus HxDbBlockReference::dwgOutFields(HxDbDwgFiler* filer) const {
   filer->writeVector3d(scale_);
   filer->writeReal(rotation_);
   filer->writeVector3d(normal_);
-  return filer->filerStatus();
+  return writeSubEntities(filer);
 }
 
 ErrorStatus HxDbBlockReference::dwgInFields(HxDbDwgFiler* filer) {
@@ -205,7 +233,7 @@ ErrorStatus HxDbBlockReference::dwgInFields(HxDbDwgFiler* filer) {
   filer->readReal(&rotation_);
   filer->readVector3d(&normal_);
   normal_ = hoxa::entities::unitNormal(normal_);
-  return filer->filerStatus();
+  return readSubEntities(filer);
 }
 
 // --- arrays of references ---------------------------------------------------

@@ -76,8 +76,9 @@ namespace {
 // Adds a sub-entity of an owner to the owner's database and closes it.
 ErrorStatus addToDatabase(HxDbEntity& owner, HxDbEntity* subEntity, HxDbObjectId& id) {
   subEntity->setOwnerId(owner.objectId());
-  // Sub-entities draw with their owner's layer.
-  if (!owner.layerId().isNull()) subEntity->setLayer(owner.layerId());
+  // Sub-entities without a layer of their own (vertices) draw with their
+  // owner's; attributes keep theirs.
+  if (subEntity->layerId().isNull() && !owner.layerId().isNull()) subEntity->setLayer(owner.layerId());
   ErrorStatus status = owner.database()->addHxDbObject(id, subEntity);
   if (status != Hoxa::eOk) return status;
   subEntity->close();

@@ -144,7 +144,7 @@ bool HxDbText::worldDraw(HxGiDrawContext* context) const {
   HxGeVector3d along;
   HxGeVector3d up;
   textAxes(normal_, rotation_, along, up);
-  return context->geometry()->text(position_, normal_, along, height_, widthFactor_, oblique_, textString()) != 0;
+  return context->geometry()->text(position_, normal_, along, height_, widthFactor_, oblique_, shownText()) != 0;
 }
 
 ErrorStatus HxDbText::transformBy(const HxGeMatrix3d& transform) {

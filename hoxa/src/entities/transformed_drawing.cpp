@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "entities/entity_support.h"
+#include "hoxa/db_attributes.h"
 #include "hoxa/db_block_reference.h"
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_database.h"
@@ -241,6 +242,17 @@ bool onLayerZero(HxDbObjectId layerId) {
 
 }  // namespace
 
+namespace {
+
+// An attribute definition that each reference answers with an attribute of
+// its own shows through that attribute, not in the block.
+bool promptsEachReference(const HxDbEntity& entity) {
+  const auto* definition = HxDbAttributeDefinition::cast(&entity);
+  return definition != nullptr && !definition->isConstant();
+}
+
+}  // namespace
+
 bool drawBlockContents(HxGiDrawContext* context, HxDbObjectId blockId, const HxGeMatrix3d& transform,
                        int16_t byBlockColor) {
   if (context == nullptr || !mayDraw(blockId)) return true;
@@ -260,7 +272,7 @@ bool drawBlockContents(HxGiDrawContext* context, HxDbObjectId blockId, const HxG
   for (; !iterator->done() && complete; iterator->step()) {
     HxDbEntity* entity = nullptr;
     if (iterator->getEntity(entity, HxDb::kForRead) != Hoxa::eOk) continue;
-    if (entity->visibility() == HxDb::kVisible && !layerFrozen(entity->layerId())) {
+    if (entity->visibility() == HxDb::kVisible && !layerFrozen(entity->layerId()) && !promptsEachReference(*entity)) {
       // Entities on layer 0 take the layer of the reference, and so do by-block
       // colours for what "by layer" means: a by-block entity in a by-layer
       // reference shows the reference's layer colour.

@@ -22,7 +22,10 @@ BuiltEntity buildEntity(ImportContext& context, const hoxa::dxf::Entity& entity)
       std::holds_alternative<Trace>(data)) {
     return buildFlat(context, entity);
   }
-  if (std::holds_alternative<Text>(data) || std::holds_alternative<MText>(data)) return buildText(context, entity);
+  if (std::holds_alternative<Text>(data) || std::holds_alternative<MText>(data) ||
+      std::holds_alternative<AttributeDefinition>(data)) {
+    return buildText(context, entity);
+  }
   if (std::holds_alternative<Polyline>(data) || std::holds_alternative<LwPolyline>(data)) {
     return buildPolyline(context, entity);
   }
@@ -38,7 +41,7 @@ BuiltEntity buildEntity(ImportContext& context, const hoxa::dxf::Entity& entity)
       std::holds_alternative<Shape>(data)) {
     return buildDrawn(context, entity);
   }
-  // Attribute definitions and kinds the reader does not interpret.
+  // Kinds the reader does not interpret.
   return {BuildOutcome::kUnsupported, nullptr};
 }
 

@@ -4,6 +4,7 @@
 #include "hoxa/dxf_import.h"
 #include "import/import_context.h"
 
+class HxDbAttribute;
 class HxDbEntity;
 
 namespace hoxa::import {
@@ -26,6 +27,9 @@ BuiltEntity buildReference(ImportContext& context, const hoxa::dxf::Entity& enti
 BuiltEntity buildHatch(ImportContext& context, const hoxa::dxf::Entity& entity);
 // Kinds kept as their picture (db_drawn_entities.h).
 BuiltEntity buildDrawn(ImportContext& context, const hoxa::dxf::Entity& entity);
+// An ATTRIB of an INSERT with its own layer, colour and visibility; null,
+// with a warning, when it is refused.
+HxDbAttribute* buildAttribute(ImportContext& context, const hoxa::dxf::AttributeEntity& source);
 
 inline BuiltEntity built(HxDbEntity* entity) { return {BuildOutcome::kBuilt, entity}; }
 BuiltEntity refused(ImportContext& context, const hoxa::dxf::Entity& entity, const std::string& why);

@@ -1,6 +1,7 @@
 // Block references, dimensions and paper-space viewports.
 #include <cmath>
 
+#include "hoxa/db_attributes.h"
 #include "hoxa/db_block_reference.h"
 #include "hoxa/db_dimension.h"
 #include "hoxa/db_viewport.h"
@@ -15,7 +16,6 @@ using namespace hoxa::dxf;
 BuiltEntity insert(ImportContext& context, const Entity& entity, const Insert& data) {
   const HxDbObjectId block = context.blockId(data.blockName);
   if (block.isNull()) return refused(context, entity, "block '" + data.blockName + "' is not defined");
-  if (!data.attributes.empty()) context.count("attributes of block references not imported");
   const HxGeVector3d normal = extrusionOf(entity.common);
   const bool array = data.columnCount > 1 || data.rowCount > 1;
   HxDbBlockReference* made = entity.common.type == "ACAD_TABLE" ? new HxDbTable()
@@ -34,6 +34,13 @@ BuiltEntity insert(ImportContext& context, const Entity& entity, const Insert& d
   if (!ok) {
     delete made;
     return refused(context, entity, "bad position, scale or rotation");
+  }
+  for (const AttributeEntity& source : data.attributes) {
+    HxDbAttribute* attribute = buildAttribute(context, source);
+    if (attribute != nullptr && made->appendAttribute(attribute) != Hoxa::eOk) {
+      delete attribute;
+      context.warn(source.common.line, "ATTRIB cannot be added to its block reference; left out");
+    }
   }
   return built(made);
 }

@@ -1,6 +1,7 @@
 // Single-line and multiline texts.
 #include <cmath>
 
+#include "hoxa/db_attributes.h"
 #include "hoxa/db_texts.h"
 #include "import/entity_builders.h"
 
@@ -20,26 +21,55 @@ double textHeight(const ImportContext& context, double height, const std::string
   return fixed > 0.0 ? fixed : kDefaultTextHeight;
 }
 
+// The fields every single-line kind shares; false when one is refused.
+bool setTextFields(ImportContext& context, const EntityCommon& common, const Text& data, HxDbText& made) {
+  const HxGeVector3d normal = extrusionOf(common);
+  bool ok = made.setNormal(normal) == Hoxa::eOk && made.setPosition(ocsToWorld(normal, data.insertion)) == Hoxa::eOk &&
+            made.setTextString(data.value.c_str()) == Hoxa::eOk &&
+            made.setHeight(textHeight(context, data.height, data.style)) == Hoxa::eOk &&
+            made.setRotation(radians(data.rotation)) == Hoxa::eOk &&
+            made.setOblique(radians(data.obliqueAngle)) == Hoxa::eOk && made.setThickness(common.thickness) == Hoxa::eOk &&
+            made.setHorizontalMode(static_cast<int16_t>(data.horizontalAlignment)) == Hoxa::eOk &&
+            made.setVerticalMode(static_cast<int16_t>(data.verticalAlignment)) == Hoxa::eOk;
+  if (ok && made.setWidthFactor(data.widthFactor) != Hoxa::eOk) made.setWidthFactor(1.0);
+  if (ok && data.hasAlignmentPoint) ok = made.setAlignmentPoint(ocsToWorld(normal, data.alignmentPoint)) == Hoxa::eOk;
+  const HxDbObjectId style = context.textStyleId(data.style);
+  if (ok && !style.isNull()) ok = made.setTextStyle(style) == Hoxa::eOk;
+  return ok;
+}
+
+// Tags with blanks are refused by the host; drawing files rarely have them.
+std::string tagOf(const std::string& tag) {
+  std::string cleaned;
+  for (char c : tag) cleaned += (c == ' ' || c == '\t') ? '_' : c;
+  return cleaned;
+}
+
+int16_t attributeFlagsOf(int flags) { return static_cast<int16_t>(flags & HxDbAttributeFlags::kAll); }
+
 BuiltEntity text(ImportContext& context, const Entity& entity, const Text& data) {
-  const HxGeVector3d normal = extrusionOf(entity.common);
   auto* made = new HxDbText();
   if (made == nullptr) return refused(context, entity, "out of memory");
-  bool ok = made->setNormal(normal) == Hoxa::eOk && made->setPosition(ocsToWorld(normal, data.insertion)) == Hoxa::eOk &&
-            made->setTextString(data.value.c_str()) == Hoxa::eOk &&
-            made->setHeight(textHeight(context, data.height, data.style)) == Hoxa::eOk &&
-            made->setRotation(radians(data.rotation)) == Hoxa::eOk &&
-            made->setOblique(radians(data.obliqueAngle)) == Hoxa::eOk &&
-            made->setThickness(entity.common.thickness) == Hoxa::eOk &&
-            made->setHorizontalMode(static_cast<int16_t>(data.horizontalAlignment)) == Hoxa::eOk &&
-            made->setVerticalMode(static_cast<int16_t>(data.verticalAlignment)) == Hoxa::eOk;
-  if (ok && made->setWidthFactor(data.widthFactor) != Hoxa::eOk) made->setWidthFactor(1.0);
-  if (ok && data.hasAlignmentPoint) ok = made->setAlignmentPoint(ocsToWorld(normal, data.alignmentPoint)) == Hoxa::eOk;
-  const HxDbObjectId style = context.textStyleId(data.style);
-  if (ok && !style.isNull()) ok = made->setTextStyle(style) == Hoxa::eOk;
-  if (!ok) {
+  if (!setTextFields(context, entity.common, data, *made)) {
     delete made;
     return refused(context, entity, "bad position, height or angles");
   }
+  return built(made);
+}
+
+BuiltEntity attributeDefinition(ImportContext& context, const Entity& entity, const AttributeDefinition& data) {
+  auto* made = new HxDbAttributeDefinition();
+  if (made == nullptr) return refused(context, entity, "out of memory");
+  if (!setTextFields(context, entity.common, data.text, *made)) {
+    delete made;
+    return refused(context, entity, "bad position, height or angles");
+  }
+  if (made->setTag(tagOf(data.tag).c_str()) != Hoxa::eOk) {
+    delete made;
+    return refused(context, entity, "no tag");
+  }
+  made->setPrompt(data.prompt.c_str());
+  made->setAttributeFlags(attributeFlagsOf(data.flags));
   return built(made);
 }
 
@@ -70,8 +100,26 @@ BuiltEntity mtext(ImportContext& context, const Entity& entity, const MText& dat
 
 BuiltEntity buildText(ImportContext& context, const Entity& entity) {
   if (const auto* data = entity.as<Text>()) return text(context, entity, *data);
+  if (const auto* data = entity.as<AttributeDefinition>()) return attributeDefinition(context, entity, *data);
   if (const auto* data = entity.as<MText>()) return mtext(context, entity, *data);
   return {BuildOutcome::kUnsupported, nullptr};
+}
+
+HxDbAttribute* buildAttribute(ImportContext& context, const AttributeEntity& source) {
+  auto* made = new HxDbAttribute();
+  if (made == nullptr) return nullptr;
+  if (!setTextFields(context, source.common, source.attribute.text, *made) ||
+      made->setTag(tagOf(source.attribute.tag).c_str()) != Hoxa::eOk) {
+    delete made;
+    context.warn(source.common.line, "ATTRIB skipped: bad position, height, angles or tag");
+    return nullptr;
+  }
+  made->setAttributeFlags(attributeFlagsOf(source.attribute.flags));
+  made->setLayer(context.layerId(source.common.layer, source.common.line));
+  const int color = source.common.color;
+  made->setColorIndex(static_cast<uint16_t>(color >= 0 && color <= 256 ? color : 256));
+  if (source.common.invisible) made->setVisibility(HxDb::kInvisible);
+  return made;
 }
 
 }  // namespace hoxa::import
