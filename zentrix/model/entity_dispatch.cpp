@@ -18,6 +18,7 @@
 #include "zentrix/model/mesh_displays.h"
 #include "zentrix/model/foreign_view_entity.h"
 #include "zentrix/model/polyline_displays.h"
+#include "zentrix/model/text_display.h"
 
 namespace zentrix {
 namespace {
@@ -59,6 +60,7 @@ constexpr DispatchRow kRows[] = {
     {isA<HxDbSolid>, make<SolidDisplay>, Marker::none, {10, 11, 11}, false},
     {isA<HxDbPoint>, make<PointDisplay>, Marker::none, {11, 12, 12}, false},
     {isA<HxDbBlockReference>, make<BlockReferenceDisplay>, Marker::none, {12, 13, 13}, false},
+    {isA<HxDbText>, make<TextDisplay>, Marker::none, {13, 14, 14}, false},
     {isA<HxDbMText>, make<MTextDisplay>, Marker::none, {14, 15, 15}, false},
     {isA<HxDbDimension>, make<DimensionDisplay>, Marker::none, {15, 16, 16}, false},
     {isA<HxDbSequenceEnd>, nullptr, Marker::ignored, {17, 17, 17}, false},
