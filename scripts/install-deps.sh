@@ -7,6 +7,8 @@ packages=(
   libosmesa6-dev libgl-dev libpng-dev libx11-dev xvfb
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  # read by tools/stroke_font/make_stroke_font.py when the font is regenerated
+  hershey-fonts-data
 )
 
 missing=()
