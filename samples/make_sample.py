@@ -4,12 +4,14 @@ columns, a curved bench and a fountain, drawn with lines, circles and arcs that 
 a thickness, on layers with colours of their own, with a roof over the back colonnade
 (a polyface mesh), a dome on the fountain (a polygon mesh), a step at the gate (a
 2-D solid with a thickness), a wide and bulged hedge with a thickness in front of the
-court (a 2-D polyline) and a rope hung between the columns (a 3-D polyline)."""
+court (a 2-D polyline), a rope hung between the columns (a 3-D polyline) and the
+court's name on the front wall (a text in the module's stroke font)."""
 import math
 import os
 import sys
 
 import ezdxf
+from ezdxf.math import OCS
 
 
 def build(path):
@@ -45,6 +47,12 @@ def build(path):
     msp.add_point((18.5, 12.5, 5), dxfattribs={"layer": "WALLS", "thickness": 2.0})
     add_faces(doc, msp)
     add_polylines(msp)
+    # The court's name on the outer face of the front wall, upright in the
+    # plane of the wall (its normal points out, towards the viewer).
+    face = (0, -1, 0)
+    label = OCS(face).from_wcs((3.2, -0.02, 1.0))
+    msp.add_text("ZENTRIX COURT", dxfattribs={"layer": "WALLS", "color": 2, "height": 1.1,
+                                              "extrusion": face, "insert": label})
     doc.saveas(path)
 
 
