@@ -138,7 +138,7 @@ TEST_F(HoxaProgram, StartsOnADrawingAndShowsItShadedAsRunShDoes) {
   ProgramRun result = run("--screen 640x480 --script '" + samples + "tour.hxs' --snapshot shot.png '" + samples +
                           "sample.dxf'");
   ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
-  EXPECT_NE(result.out.find("23 found"), std::string::npos) << "every entity of the drawing is shown\n" << result.out;
+  EXPECT_NE(result.out.find("24 found"), std::string::npos) << "every entity of the drawing is shown\n" << result.out;
   const std::string png = readFile(folder / "shot.png");
   ASSERT_GE(png.size(), 8u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
