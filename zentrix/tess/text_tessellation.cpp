@@ -71,10 +71,9 @@ class GlyphPen {
     const HxGePoint3d from = position_;
     position_ = position_ + xAxis_ * (dx * scale_) + yAxis_ * (dy * scale_);
     if (!penDown_) return;
-    glBegin(GL_LINES);
+    EmitPrimitive line(GL_LINES);
     emitVertex(from);
     emitVertex(position_);
-    glEnd();
   }
 
   HxGePoint3d& position_;
