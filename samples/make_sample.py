@@ -51,8 +51,11 @@ def build(path):
     # plane of the wall (its normal points out, towards the viewer).
     face = (0, -1, 0)
     label = OCS(face).from_wcs((3.2, -0.02, 1.0))
-    msp.add_text("ZENTRIX COURT", dxfattribs={"layer": "WALLS", "color": 2, "height": 1.1,
-                                              "extrusion": face, "insert": label})
+    # On a layer of its own, so that a comparison with the host's picture
+    # (which draws text in a font of its own) can leave it out.
+    doc.layers.add("LABELS", color=2)
+    msp.add_text("ZENTRIX COURT", dxfattribs={"layer": "LABELS", "height": 1.1, "extrusion": face,
+                                              "insert": label})
     doc.saveas(path)
 
 

@@ -16,6 +16,11 @@ class HandOverPicture : public ManipulationSession, public ::testing::WithParamI
     ManipulationSession::SetUp();
     openWithModule(sampleDrawing());
     setInt("UCSICON", 0);  // the host's icon is not part of the overlay's picture
+    // The host draws texts in a font of its own; the sample's label is left out.
+    type("OFF");
+    type("LABELS");
+    type("");
+    run("layer");
     type("1,-1.6,0.9");
     run("vpoint");
     type("e");
