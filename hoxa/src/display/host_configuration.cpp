@@ -1,6 +1,10 @@
 #include "display/host_configuration.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "hoxa/commandline.h"
@@ -14,6 +18,8 @@ constexpr const char* kHostFile = "hoxa.ini";
 constexpr const char* kDrawingSection = "Drawing Window";
 constexpr const char* kBackgroundKey = "Background";
 constexpr const char* kDefaultBackground = "0 0 0";
+// The system's window colour.
+constexpr const char* kNoBackground = "NULL";
 constexpr const char* kDriverFile = "hoxant.cfg";
 constexpr const char* kDriverSection = "Display/Driver";
 constexpr const char* kDriverKey = "MenuName";
@@ -36,34 +42,27 @@ void writeWhenMissing(const char* file, const char* section, const char* key, co
 
 }  // namespace
 
-bool parseBackground(const std::string& text, COLORREF& colour) {
-  int parts[3] = {0, 0, 0};
-  int count = 0;
+COLORREF parseBackground(const std::string& text) {
+  BYTE parts[3] = {0, 0, 0};
   const char* at = text.c_str();
-  for (;;) {
-    while (*at == ' ' || *at == '\t' || *at == ',') ++at;
-    if (*at == '\0') break;
-    if (count == 3 || *at < '0' || *at > '9') return false;
-    char* end = nullptr;
-    const long value = std::strtol(at, &end, 10);
-    if (end == at || value > 255) return false;
-    parts[count++] = static_cast<int>(value);
+  for (BYTE& part : parts) {
+    while (*at == ' ' || *at == '\t') ++at;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(at, text.c_str() + text.size(), value);
+    if (error != std::errc()) break;
     at = end;
-    if (*at != '\0' && *at != ' ' && *at != '\t' && *at != ',') return false;
+    if (std::isfinite(value)) part = static_cast<BYTE>(std::lround(std::clamp(value, 0.0, 255.0)));
   }
-  if (count != 3) return false;
-  colour = RGB(static_cast<BYTE>(parts[0]), static_cast<BYTE>(parts[1]), static_cast<BYTE>(parts[2]));
-  return true;
+  return RGB(parts[0], parts[1], parts[2]);
 }
 
 COLORREF drawingBackground() {
   const std::string path = configPath(kHostFile);
-  COLORREF colour = RGB(0, 0, 0);
-  if (path.empty()) return colour;
+  if (path.empty()) return RGB(0, 0, 0);
   char value[kValueLength] = {0};
-  GetPrivateProfileString(kDrawingSection, kBackgroundKey, kDefaultBackground, value, kValueLength, path.c_str());
-  if (!parseBackground(value, colour)) colour = RGB(0, 0, 0);
-  return colour;
+  GetPrivateProfileString(kDrawingSection, kBackgroundKey, kNoBackground, value, kValueLength, path.c_str());
+  if (std::strcmp(value, kNoBackground) == 0) return GetSysColor(COLOR_WINDOW);
+  return parseBackground(value);
 }
 
 void ensureHostConfiguration() {

@@ -8,11 +8,15 @@
 
 namespace hoxa::display {
 
-// "Background" of section "Drawing Window": three numbers 0-255 (red, green,
-// blue), separated by blanks or commas. Black when missing or not understood.
+// "Background" of section "Drawing Window", read as the extension modules
+// read it, so that the colour they clear to is the one painted: "NULL" (also
+// a missing key) is the system's window colour; otherwise red, green and
+// blue, numbers separated by blanks, each held to 0-255 and rounded as a
+// frame buffer rounds the modules' clear colour, and a component
+// that is not there (reading stops at the first thing that is no number)
+// is 0.
 COLORREF drawingBackground();
-// Reads a background text; false when it is not three numbers 0-255.
-bool parseBackground(const std::string& text, COLORREF& colour);
+COLORREF parseBackground(const std::string& text);
 // Makes both files when they are missing.
 void ensureHostConfiguration();
 

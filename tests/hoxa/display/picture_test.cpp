@@ -72,9 +72,22 @@ TEST_F(Picture, TheBackgroundComesFromTheHostsSettings) {
   ASSERT_TRUE(WritePrivateProfileString("Drawing Window", "Background", "30 60 90", (configFolder / "hoxa.ini").c_str()));
   repaint();
   EXPECT_EQ(pixel(3, 3), RGB(30, 60, 90));
-  ASSERT_TRUE(WritePrivateProfileString("Drawing Window", "Background", "30 60", (configFolder / "hoxa.ini").c_str()));
-  repaint();
-  EXPECT_EQ(pixel(3, 3), RGB(0, 0, 0)) << "a value that is not three numbers gives black";
+  // Read as the modules read it, so that what they clear to is what is painted.
+  const struct {
+    const char* value;
+    COLORREF painted;
+  } cases[] = {
+      {"30 60", RGB(30, 60, 0)},
+      {"NULL", GetSysColor(COLOR_WINDOW)},
+      {"300 -5 7.9", RGB(255, 0, 8)},
+      {"12 x 9", RGB(12, 0, 0)},
+      {nullptr, GetSysColor(COLOR_WINDOW)},  // the key removed
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WritePrivateProfileString("Drawing Window", "Background", c.value, (configFolder / "hoxa.ini").c_str()));
+    repaint();
+    EXPECT_EQ(pixel(3, 3), c.painted) << (c.value != nullptr ? c.value : "no key");
+  }
 }
 
 TEST_F(Picture, EntitiesShowWhereTheViewPutsThem) {
