@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "hoxa/db_block_reference.h"
 #include "hoxa/db_database.h"
 #include "hoxa/drawing_files.h"
 
@@ -57,6 +58,12 @@ int printDrawingInfo(const std::string& path) {
   if (!summary.otherObjects.empty()) {
     std::printf("other objects:\n");
     for (const auto& [name, count] : summary.otherObjects) std::printf("  %-24s %zu\n", name.c_str(), count);
+  }
+  std::printf("block limits: %d deep, %lld entities a reference\n", HxDbBlockReference::kMaxNesting,
+              static_cast<long long>(HxDbBlockReference::kMaxExpansion));
+  if (!summary.blocksBeyondLimits.empty()) {
+    std::printf("drawn in part:\n");
+    for (const auto& [name, why] : summary.blocksBeyondLimits) std::printf("  %-24s %s\n", name.c_str(), why.c_str());
   }
   if (!report.skippedEntities.empty()) {
     std::printf("not imported:\n");

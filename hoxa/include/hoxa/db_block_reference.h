@@ -18,9 +18,13 @@ class HxDbBlockReference : public HxDbEntity, public HxDbSubEntityOwner {
   HX_RX_DECLARE_MEMBERS(HxDbBlockReference);
 
  public:
-  // References nested deeper than this are not drawn (a block that contains
-  // a reference to itself would otherwise never end).
+  // References nested deeper than this are not drawn or measured (a block
+  // that contains a reference to itself would otherwise never end), and one
+  // reference expands at most kMaxExpansion entities of its blocks, however
+  // they nest: a few kilobytes of blocks can stand for millions of lines.
+  // What is left out is reported once on the text screen.
   static constexpr int kMaxNesting = 32;
+  static constexpr int64_t kMaxExpansion = 100000;
 
   HxDbBlockReference();
   HxDbBlockReference(const HxGePoint3d& position, HxDbObjectId blockTableRecord);

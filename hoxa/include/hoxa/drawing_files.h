@@ -103,6 +103,10 @@ struct HxDrawingSummary {
   std::vector<std::string> layouts;     // "Model" first, then by tab order
   // Objects outside the tables and spaces: by class name.
   std::map<std::string, size_t> otherObjects;
+  // Blocks that model or paper space place which nest deeper than
+  // HxDbBlockReference::kMaxNesting or expand past kMaxExpansion entities:
+  // name and why; they are drawn only in part.
+  std::vector<std::pair<std::string, std::string>> blocksBeyondLimits;
 };
 HxDrawingSummary hxfileSummarize(HxDbDatabase* database);
 

@@ -104,7 +104,7 @@ double HiddenLineCanvas::deviation(const HxGePoint3d&) const { return kHalfPixel
 
 bool HiddenLineCanvas::project(const HxGePoint3d& point, Projected& projected) const {
   if (!mapping_.toPixel(point, projected.x, projected.y, &projected.depth)) return false;
-  return std::isfinite(projected.depth);
+  return std::isfinite(projected.depth) && std::isfinite(projected.x) && std::isfinite(projected.y);
 }
 
 void HiddenLineCanvas::edge(const HxGePoint3d& from, const HxGePoint3d& to, int colourIndex) {
@@ -130,15 +130,44 @@ void HiddenLineCanvas::fillDepth(std::vector<double>& depth, const Triangle& t) 
   const Projected& c = t.corner[2];
   const double area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
   if (!std::isfinite(area) || std::fabs(area) < 1e-12) return;
-  // Bounds are clamped to the clip before they become integers.
-  const int minX = static_cast<int>(std::max<double>(clip_.left, std::floor(std::min({a.x, b.x, c.x}))));
-  const int maxX = static_cast<int>(std::min<double>(clip_.right - 1, std::ceil(std::max({a.x, b.x, c.x}))));
-  const int minY = static_cast<int>(std::max<double>(clip_.top, std::floor(std::min({a.y, b.y, c.y}))));
-  const int maxY = static_cast<int>(std::min<double>(clip_.bottom - 1, std::ceil(std::max({a.y, b.y, c.y}))));
+  // Rows and columns are clamped to the clip while still doubles: a face
+  // seen from very close lies far beyond what an int holds.
+  const double lowY = std::floor(std::min({a.y, b.y, c.y}));
+  const double highY = std::ceil(std::max({a.y, b.y, c.y}));
+  if (!(highY >= clip_.top) || !(lowY <= clip_.bottom - 1)) return;
+  const int minY = static_cast<int>(std::max<double>(clip_.top, lowY));
+  const int maxY = static_cast<int>(std::min<double>(clip_.bottom - 1, highY));
+  // The weight of each corner is linear in x along a row: wa = (ka·x + ra)/area
+  // and so on. Each row's span of columns inside all three is found first, so
+  // a face crossing the clip far away costs a row count, not the clip's area.
   for (int y = minY; y <= maxY; ++y) {
+    const double py = y;
+    // wa(x) = ((b.x - x)(c.y - py) - (c.x - x)(b.y - py)) / area = (pa + qa·x) / area
+    const double pa = (b.x * (c.y - py) - c.x * (b.y - py)) / area;
+    const double qa = (-(c.y - py) + (b.y - py)) / area;
+    const double pb = (c.x * (a.y - py) - a.x * (c.y - py)) / area;
+    const double qb = (-(a.y - py) + (c.y - py)) / area;
+    double lo = clip_.left;
+    double hi = clip_.right - 1;
+    // Each weight p + q·x >= 0 narrows [lo, hi]; the third is 1 - wa - wb.
+    const auto narrow = [&lo, &hi](double p, double q) {
+      if (q > 0.0) {
+        lo = std::max(lo, -p / q);
+      } else if (q < 0.0) {
+        hi = std::min(hi, -p / q);
+      } else if (p < 0.0) {
+        hi = lo - 1.0;
+      }
+    };
+    narrow(pa, qa);
+    narrow(pb, qb);
+    narrow(1.0 - pa - pb, -qa - qb);
+    if (!(lo <= hi)) continue;
+    // One column either side absorbs rounding; the exact test below decides.
+    const int minX = static_cast<int>(std::max<double>(clip_.left, std::floor(lo) - 1.0));
+    const int maxX = static_cast<int>(std::min<double>(clip_.right - 1, std::ceil(hi) + 1.0));
     for (int x = minX; x <= maxX; ++x) {
       const double px = x;
-      const double py = y;
       const double wa = ((b.x - px) * (c.y - py) - (c.x - px) * (b.y - py)) / area;
       const double wb = ((c.x - px) * (a.y - py) - (a.x - px) * (c.y - py)) / area;
       const double wc = 1.0 - wa - wb;

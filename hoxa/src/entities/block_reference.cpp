@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "entities/block_expansion.h"
 #include "entities/entity_support.h"
 #include "entities/sub_entities.h"
 #include "entities/transformed_drawing.h"
@@ -115,36 +116,12 @@ HxGeMatrix3d HxDbBlockReference::placement() const {
   return blockTransform() * HxGeMatrix3d::translation(-origin.asVector());
 }
 
-namespace {
-
-// The blocks whose extents are being measured, outermost first. A block met
-// again inside itself, or nesting deeper than references are drawn, adds
-// nothing, so that a block which references itself is measured once.
-std::vector<HxDbObjectId>& blocksMeasured() {
-  static std::vector<HxDbObjectId> blocks;
-  return blocks;
-}
-
-class MeasuredBlock {
- public:
-  explicit MeasuredBlock(HxDbObjectId block) { blocksMeasured().push_back(block); }
-  ~MeasuredBlock() { blocksMeasured().pop_back(); }
-  MeasuredBlock(const MeasuredBlock&) = delete;
-  MeasuredBlock& operator=(const MeasuredBlock&) = delete;
-};
-
-bool mayMeasure(HxDbObjectId block) {
-  const std::vector<HxDbObjectId>& measured = blocksMeasured();
-  return measured.size() < static_cast<size_t>(HxDbBlockReference::kMaxNesting) &&
-         std::find(measured.begin(), measured.end(), block) == measured.end();
-}
-
-}  // namespace
-
 ErrorStatus HxDbBlockReference::getGeomExtents(HxDbExtents& extents) const {
   extents.clear();
-  if (!mayMeasure(block_)) return Hoxa::eOk;
-  const MeasuredBlock measuring(block_);
+  // A block met again inside itself, or past the nesting and expansion
+  // limits, adds nothing, as it draws nothing.
+  hoxa::entities::BlockVisit visit(hoxa::entities::BlockWalk::measuring(), block_);
+  if (!visit.entered()) return Hoxa::eOk;
   HxDbBlockTableRecord* block = nullptr;
   if (hxdbOpenObject(block, block_, HxDb::kForRead) != Hoxa::eOk) {
     extents.addPoint(position_);
@@ -154,7 +131,7 @@ ErrorStatus HxDbBlockReference::getGeomExtents(HxDbExtents& extents) const {
   const HxGeMatrix3d toWorld = blockTransform() * HxGeMatrix3d::translation(-block->origin().asVector());
   HxDbBlockTableRecordIterator* iterator = nullptr;
   if (block->newIterator(iterator) == Hoxa::eOk) {
-    for (; !iterator->done(); iterator->step()) {
+    for (; !iterator->done() && visit.spend(); iterator->step()) {
       HxDbEntity* entity = nullptr;
       if (iterator->getEntity(entity, HxDb::kForRead) != Hoxa::eOk) continue;
       HxDbExtents inner;

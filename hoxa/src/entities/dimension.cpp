@@ -1,4 +1,5 @@
 // Dimensions: an anonymous block placed at the dimension's block position.
+#include "entities/block_expansion.h"
 #include "entities/entity_support.h"
 #include "entities/transformed_drawing.h"
 #include "hoxa/db_block_table.h"
@@ -75,12 +76,13 @@ HxGeMatrix3d HxDbDimension::blockPlacement() const {
 
 ErrorStatus HxDbDimension::getGeomExtents(HxDbExtents& extents) const {
   extents.clear();
+  hoxa::entities::BlockVisit visit(hoxa::entities::BlockWalk::measuring(), block_);
   HxDbBlockTableRecord* block = nullptr;
-  if (hxdbOpenObject(block, block_, HxDb::kForRead) == Hoxa::eOk) {
+  if (visit.entered() && hxdbOpenObject(block, block_, HxDb::kForRead) == Hoxa::eOk) {
     const HxGeMatrix3d toWorld = blockPlacement();
     HxDbBlockTableRecordIterator* iterator = nullptr;
     if (block->newIterator(iterator) == Hoxa::eOk) {
-      for (; !iterator->done(); iterator->step()) {
+      for (; !iterator->done() && visit.spend(); iterator->step()) {
         HxDbEntity* entity = nullptr;
         if (iterator->getEntity(entity, HxDb::kForRead) != Hoxa::eOk) continue;
         HxDbExtents inner;

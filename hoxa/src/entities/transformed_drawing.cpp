@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "entities/block_expansion.h"
 #include "entities/entity_support.h"
 #include "hoxa/db_attributes.h"
 #include "hoxa/db_block_reference.h"
@@ -211,21 +212,6 @@ class TransformedContext : public HxGiDrawContext {
   double scale_;
 };
 
-// The blocks being drawn, outermost first. A block met again inside itself
-// is left out there, so that a block which references itself (directly or
-// through others) is drawn once rather than until the nesting limit, which
-// with two such references would take 2^32 copies.
-std::vector<HxDbObjectId>& blocksBeingDrawn() {
-  static std::vector<HxDbObjectId> blocks;
-  return blocks;
-}
-
-bool mayDraw(HxDbObjectId blockId) {
-  const std::vector<HxDbObjectId>& drawing = blocksBeingDrawn();
-  return drawing.size() < static_cast<size_t>(HxDbBlockReference::kMaxNesting) &&
-         std::find(drawing.begin(), drawing.end(), blockId) == drawing.end();
-}
-
 bool layerFrozen(HxDbObjectId layerId) {
   HxDbLayerTableRecord* layer = nullptr;
   if (hxdbOpenObject(layer, layerId, HxDb::kForRead) != Hoxa::eOk) return false;
@@ -255,7 +241,9 @@ bool promptsEachReference(const HxDbEntity& entity) {
 
 bool drawBlockContents(HxGiDrawContext* context, HxDbObjectId blockId, const HxGeMatrix3d& transform,
                        int16_t byBlockColor) {
-  if (context == nullptr || !mayDraw(blockId)) return true;
+  if (context == nullptr) return true;
+  BlockVisit visit(BlockWalk::drawing(), blockId);
+  if (!visit.entered()) return true;
   HxDbBlockTableRecord* block = nullptr;
   if (hxdbOpenObject(block, blockId, HxDb::kForRead) != Hoxa::eOk) return true;
   HxDbBlockTableRecordIterator* iterator = nullptr;
@@ -267,10 +255,10 @@ bool drawBlockContents(HxGiDrawContext* context, HxDbObjectId blockId, const HxG
   const int16_t colorBefore = attributes->color();
   const HxDbObjectId layerBefore = attributes->layerId();
   TransformedContext moved(*context, transform);
-  blocksBeingDrawn().push_back(blockId);
   bool complete = true;
   for (; !iterator->done() && complete; iterator->step()) {
     HxDbEntity* entity = nullptr;
+    if (!visit.spend()) break;
     if (iterator->getEntity(entity, HxDb::kForRead) != Hoxa::eOk) continue;
     if (entity->visibility() == HxDb::kVisible && !layerFrozen(entity->layerId()) && !promptsEachReference(*entity)) {
       // Entities on layer 0 take the layer of the reference, and so do by-block
@@ -285,7 +273,6 @@ bool drawBlockContents(HxGiDrawContext* context, HxDbObjectId blockId, const HxG
     }
     entity->close();
   }
-  blocksBeingDrawn().pop_back();
   delete iterator;
   block->close();
   attributes->setColor(colorBefore);

@@ -9,9 +9,10 @@ namespace hoxa::entities {
 
 // Draws the entities of a block table record through the transform, in
 // record order, as HxDbBlockReference::worldDraw describes; byBlockColor
-// stands in for the entities' by-block colour. Nesting deeper than
-// HxDbBlockReference::kMaxNesting draws nothing. false when the drawing was
-// cut short.
+// stands in for the entities' by-block colour. A block already being drawn,
+// nesting deeper than HxDbBlockReference::kMaxNesting and what lies past the
+// outermost reference's budget of HxDbBlockReference::kMaxExpansion entities
+// draw nothing (block_expansion.h). false when the drawing was aborted.
 bool drawBlockContents(HxGiDrawContext* context, HxDbObjectId blockId, const HxGeMatrix3d& transform,
                        int16_t byBlockColor);
 

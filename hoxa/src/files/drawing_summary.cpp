@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <set>
 
+#include "entities/block_expansion.h"
 #include "files/layout_tag.h"
 #include "files/stored_object.h"
 #include "hoxa/db_block_table.h"
@@ -110,6 +111,9 @@ HxDrawingSummary hxfileSummarize(HxDbDatabase* database) {
       ++summary.otherObjects[name];
     }
     object->close();
+  }
+  for (auto& block : hoxa::entities::blocksBeyondLimits(database)) {
+    summary.blocksBeyondLimits.emplace_back(std::move(block.name), std::move(block.why));
   }
   return summary;
 }

@@ -226,4 +226,51 @@ TEST_F(HoxaProgram, TheModuleSpeaksItsOwnTextsUnlessTheLanguageLibraryIsAskedFor
   EXPECT_NE(german.out.find("\n** Befehl im Papierbereich nicht erlaubt **\n"), std::string::npos) << german.out;
 }
 
+// A DXF of blocks B0 … B(levels-1), each placing the next fan times; the last
+// holds one line; model space places B0.
+std::string blockTreeDxf(int levels, int fan) {
+  std::string dxf = "0\nSECTION\n2\nBLOCKS\n";
+  for (int i = 0; i < levels; ++i) {
+    dxf += "0\nBLOCK\n2\nB" + std::to_string(i) + "\n70\n0\n10\n0\n20\n0\n30\n0\n";
+    if (i + 1 == levels) {
+      dxf += "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n";
+    } else {
+      for (int f = 0; f < fan; ++f) {
+        dxf += "0\nINSERT\n8\n0\n2\nB" + std::to_string(i + 1) + "\n10\n" + std::to_string(f * 0.5) +
+               "\n20\n0.01\n30\n0\n41\n0.5\n42\n0.5\n43\n1\n";
+      }
+    }
+    dxf += "0\nENDBLK\n";
+  }
+  return dxf + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nB0\n10\n0\n20\n0\n30\n0\n0\nENDSEC\n0\nEOF\n";
+}
+
+TEST_F(HoxaProgram, BlocksNestedDeepOrExpandingToMillionsAreDrawnWithinTheLimits) {
+  struct Case {
+    const char* file;
+    int levels;
+    int fan;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"deep.dxf", 5000, 1, "B0 is nested deeper than 32 blocks"},
+      // 2^24 lines from 4 KB.
+      {"wide.dxf", 25, 2, "B0 expands to more than 100000 entities"},
+  };
+  writeScript("look.hxs", "zoom\ne\nhide\nregenall\n");
+  for (const Case& c : cases) {
+    writeScript(c.file, blockTreeDxf(c.levels, c.fan));
+    ProgramRun info = run(std::string("--info ") + c.file);
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_NE(info.out.find("block limits: 32 deep, 100000 entities a reference"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("drawn in part:\n  B0 "), std::string::npos) << info.out;
+    ProgramRun session = run(std::string("--no-module --script look.hxs ") + c.file);
+    EXPECT_EQ(session.exitCode, 0) << c.file << "\n" << session.err;
+    const std::string said = std::string("Block ") + c.report + "; the rest of it is left out.";
+    const size_t first = session.out.find(said);
+    EXPECT_NE(first, std::string::npos) << session.out;
+    EXPECT_EQ(session.out.find(said, first + 1), std::string::npos) << "said once\n" << session.out;
+  }
+}
+
 }  // namespace

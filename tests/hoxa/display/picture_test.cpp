@@ -125,6 +125,29 @@ TEST_F(Picture, HideTakesOutTheEdgesBehindABoxOfFaces) {
   EXPECT_TRUE(shows(hidden[0], kRed)) << "REGENALL brings back the wireframe";
 }
 
+TEST_F(Picture, HideSeenFromVeryCloseStaysWithinTheWindow) {
+  // Seen from this close every face reaches far beyond the window (and
+  // beyond what a pixel number holds); hiding fills only what shows.
+  const HxGePoint3d c[8] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {0, 0, 4}, {4, 0, 4}, {4, 4, 4}, {0, 4, 4}};
+  const int sides[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+  for (const auto& s : sides) add(new HxDbFace(c[s[0]], c[s[1]], c[s[2]], c[s[3]]), 1);
+  auto* drum = new HxDbCircle(HxGePoint3d(2, 2, 4), HxGeVector3d(0, 0, 1), 1.0);
+  drum->setThickness(3.0);
+  add(drum, 3);
+  ASSERT_EQ(hds_command(RTSTR, "_vpoint", RTSTR, "1,-2,1.5", 0), RTNORM);
+  const double edge[3] = {4, 0, 2};
+  for (double height : {1e-12, 1e-30}) {
+    ASSERT_EQ(hds_command(RTSTR, "_zoom", RTSTR, "_c", RT3DPOINT, edge, RTREAL, height, 0), RTNORM);
+    ASSERT_EQ(hds_command(RTSTR, "_hide", 0), RTNORM);
+    pfPumpMessages();
+    // At 1e-30 of a unit a pixel is below what the coordinates resolve, and
+    // the edge's depth with it: only safety counts there.
+    if (height > 1e-20) {
+      EXPECT_TRUE(shows({4, 0, 2}, kRed)) << "the near edge through the centre";
+    }
+  }
+}
+
 TEST_F(Picture, AFloatingViewportLeavesOutItsFrozenLayers) {
   addLayer("walls");
   auto* wall = new HxDbLine(HxGePoint3d(2, 4.5, 0), HxGePoint3d(10, 4.5, 0));
