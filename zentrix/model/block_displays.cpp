@@ -34,6 +34,14 @@ bool mayEnter(HxDbObjectId blockId) {
   return true;
 }
 
+// Entities drawn for the outermost reference being drawn: past the host's
+// budget the rest is left out, as the host leaves it out of its picture, so
+// that a few blocks standing for millions of entities cannot stall a frame.
+int64_t& drawnForReference() {
+  static int64_t drawn = 0;
+  return drawn;
+}
+
 class EnteredBlock {
  public:
   explicit EnteredBlock(HxDbObjectId blockId) { enteredBlocks().push_back(blockId); }
@@ -145,10 +153,13 @@ void BlockDefinitionDisplay::draw() {
     setRebuildAllowed(true);
     state.resume();
   }
+  if (enteredBlocks().empty()) drawnForReference() = 0;
   const EnteredBlock entered(objectId());
   entered_ = true;
   const auto drawChild = [](DisplayEntity& child) {
-    if (!child.isGone()) child.draw();
+    if (child.isGone() || drawnForReference() >= HxDbBlockReference::kMaxExpansion) return;
+    ++drawnForReference();
+    child.draw();
   };
   children_.forEach(drawChild);
   nestedReferences_.forEach(drawChild);
