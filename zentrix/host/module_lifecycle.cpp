@@ -4,6 +4,7 @@
 #include "zentrix/host/command_table.h"
 #include "zentrix/host/command_watcher.h"
 #include "zentrix/host/init_command.h"
+#include "zentrix/host/module_menu.h"
 #include "zentrix/host/module_state.h"
 #include "zentrix/host/type_into_host.h"
 #include "zentrix/model/database_watcher.h"
@@ -59,6 +60,7 @@ void initialiseModule() {
   registerRecordClass();
   subclassHostWindow();
   registerModuleCommands();
+  addModuleMenu();
   // No rendering context exists yet: only the mode and automatic adding take
   // effect now, the rest when zx3dinit applies the file again.
   applySettings();
@@ -71,6 +73,7 @@ void unloadModule() {
   destroyRenderingContext();
   destroyOverlayWindow();
   removeModuleCommands();
+  removeModuleMenu();
   removeRecordClass();
   releaseModuleWideObjects();
 }

@@ -109,6 +109,13 @@ int hds_findfile(const char* name, char* result, size_t resultSize);
 int hds_redraw(const hds_name ename, int mode);
 // The drawing window, or NULL before the host made it.
 HWND hdsw_hoxaDocWnd(void);
+// A module's menu in the host's menu bar, before the host's Help menu:
+// choosing an item types its text at the command line, as the user would.
+// Adding a title again replaces that menu. RTNORM, or RTERROR without a menu
+// bar or with bad arguments.
+int hdsw_addMenu(const char* title, const char* const* itemTexts, const char* const* typedTexts, int count);
+// Takes the menu of that title out of the bar. RTNORM, RTERROR when none.
+int hdsw_removeMenu(const char* title);
 
 #ifdef __cplusplus
 }  // extern "C"

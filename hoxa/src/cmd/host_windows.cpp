@@ -1,6 +1,7 @@
 // The host's windows: the main frame with its menu bar and the drawing
 // window inside it, whose window procedure is the command line's input.
 #include <string>
+#include <vector>
 
 #include "hoxa/commandline.h"
 #include "hoxa/sysvar.h"
@@ -35,10 +36,20 @@ const MenuDefinition kMenus[] = {
     {"&Help", kHelpMenu, sizeof kHelpMenu / sizeof kHelpMenu[0]},
 };
 
+// Menus that modules add, with command ids from kFirstModuleMenuId on.
+struct ModuleMenu {
+  std::string title;
+  std::vector<std::string> texts;
+  std::vector<std::string> typed;
+};
+constexpr UINT kFirstModuleMenuId = 1000;
+constexpr UINT kModuleMenuIdStep = 100;
+
 struct HostWindows {
   HWND frame = nullptr;
   HWND drawing = nullptr;
   HxDrawingPainter painter;
+  std::vector<ModuleMenu> moduleMenus;
 };
 
 HostWindows& windows() {
@@ -47,6 +58,13 @@ HostWindows& windows() {
 }
 
 const char* menuCommandText(UINT id) {
+  const std::vector<ModuleMenu>& added = windows().moduleMenus;
+  if (id >= kFirstModuleMenuId) {
+    const size_t menu = (id - kFirstModuleMenuId) / kModuleMenuIdStep;
+    const size_t item = (id - kFirstModuleMenuId) % kModuleMenuIdStep;
+    if (menu < added.size() && item < added[menu].typed.size()) return added[menu].typed[item].c_str();
+    return nullptr;
+  }
   for (const MenuDefinition& menu : kMenus) {
     for (size_t i = 0; i < menu.count; ++i) {
       if (menu.items[i].id == id) return menu.items[i].typed;
@@ -153,16 +171,44 @@ bool registerClass(HINSTANCE instance, const char* name, WNDPROC procedure, HBRU
   return RegisterClass(&wc) != 0;
 }
 
+void appendModuleMenus(HMENU bar) {
+  const std::vector<ModuleMenu>& added = windows().moduleMenus;
+  for (size_t m = 0; m < added.size(); ++m) {
+    HMENU popup = CreatePopupMenu();
+    if (popup == nullptr) continue;
+    for (size_t i = 0; i < added[m].texts.size(); ++i) {
+      AppendMenu(popup, MF_STRING, kFirstModuleMenuId + m * kModuleMenuIdStep + i, added[m].texts[i].c_str());
+    }
+    AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), added[m].title.c_str());
+  }
+}
+
+// The host's menus with the modules' ones before Help, the last.
 HMENU buildMenuBar() {
   HMENU bar = CreateMenu();
   if (bar == nullptr) return nullptr;
-  for (const MenuDefinition& menu : kMenus) {
+  const size_t count = sizeof kMenus / sizeof kMenus[0];
+  for (size_t m = 0; m < count; ++m) {
+    if (m + 1 == count) appendModuleMenus(bar);
+    const MenuDefinition& menu = kMenus[m];
     HMENU popup = CreatePopupMenu();
     if (popup == nullptr) continue;
     for (size_t i = 0; i < menu.count; ++i) AppendMenu(popup, MF_STRING, menu.items[i].id, menu.items[i].text);
     AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), menu.title);
   }
   return bar;
+}
+
+// Gives the frame a bar made anew from the host's and the modules' menus.
+int replaceMenuBar() {
+  HWND frame = windows().frame;
+  if (frame == nullptr || !IsWindow(frame)) return RTERROR;
+  HMENU old = GetMenu(frame);
+  HMENU bar = buildMenuBar();
+  if (bar == nullptr) return RTERROR;
+  SetMenu(frame, bar);
+  if (old != nullptr) DestroyMenu(old);
+  return RTNORM;
 }
 
 }  // namespace
@@ -202,6 +248,7 @@ HWND hxcmdMainFrame() { return windows().frame; }
 
 void hxcmdDestroyHostWindows() {
   HostWindows& w = windows();
+  w.moduleMenus.clear();
   if (w.frame != nullptr && IsWindow(w.frame)) DestroyWindow(w.frame);
   w.frame = nullptr;
   w.drawing = nullptr;
@@ -222,4 +269,37 @@ extern "C" int hds_redraw(const hds_name ename, int mode) {
     UpdateWindow(drawing);
   }
   return RTNORM;
+}
+
+extern "C" int hdsw_addMenu(const char* title, const char* const* itemTexts, const char* const* typedTexts,
+                            int count) {
+  if (title == nullptr || *title == '\0' || count < 0 || static_cast<UINT>(count) > kModuleMenuIdStep ||
+      (count > 0 && (itemTexts == nullptr || typedTexts == nullptr))) {
+    return RTERROR;
+  }
+  ModuleMenu menu{title, {}, {}};
+  for (int i = 0; i < count; ++i) {
+    if (itemTexts[i] == nullptr || typedTexts[i] == nullptr) return RTERROR;
+    menu.texts.emplace_back(itemTexts[i]);
+    menu.typed.emplace_back(typedTexts[i]);
+  }
+  std::vector<ModuleMenu>& added = windows().moduleMenus;
+  bool replaced = false;
+  for (ModuleMenu& existing : added) {
+    if (existing.title == menu.title) {
+      existing = menu;
+      replaced = true;
+    }
+  }
+  if (!replaced) added.push_back(std::move(menu));
+  return replaceMenuBar();
+}
+
+extern "C" int hdsw_removeMenu(const char* title) {
+  if (title == nullptr) return RTERROR;
+  std::vector<ModuleMenu>& added = windows().moduleMenus;
+  const auto before = added.size();
+  std::erase_if(added, [&](const ModuleMenu& menu) { return menu.title == title; });
+  if (added.size() == before) return RTERROR;
+  return replaceMenuBar();
 }

@@ -17,5 +17,7 @@ BOOL SetMenu(HWND hwnd, HMENU menu);
 HMENU GetMenu(HWND hwnd);
 int GetMenuItemCount(HMENU menu);
 HMENU GetSubMenu(HMENU menu, int position);
+// The command id of the item at the position; ~0 for a submenu or no item.
+UINT GetMenuItemID(HMENU menu, int position);
 // Copies the item's text (at most bufferSize - 1 characters); returns its length.
 int GetMenuString(HMENU menu, UINT item, char* buffer, int bufferSize, UINT flags);

@@ -146,6 +146,13 @@ HMENU GetSubMenu(HMENU menu, int position) {
   return (item.flags & MF_POPUP) != 0 && findMenu(item.popup) != nullptr ? item.popup : nullptr;
 }
 
+UINT GetMenuItemID(HMENU menu, int position) {
+  const Menu* m = findMenu(menu);
+  if (m == nullptr || position < 0 || static_cast<std::size_t>(position) >= m->items.size()) return ~0u;
+  const MenuItem& item = m->items[static_cast<std::size_t>(position)];
+  return (item.flags & MF_POPUP) != 0 ? ~0u : static_cast<UINT>(item.id);
+}
+
 int GetMenuString(HMENU menu, UINT item, char* buffer, int bufferSize, UINT flags) {
   if (buffer != nullptr && bufferSize > 0) buffer[0] = '\0';
   const MenuItem* found = nullptr;

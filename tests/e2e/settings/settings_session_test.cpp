@@ -1,6 +1,8 @@
 // The settings file across whole runs of the host program: made with the
 // defaults at the first start, read at every start, written when the host
 // closes with QUIT or END, and left alone when it cannot be read or written.
+// The module's menu stands fourth in the host's menu bar, before Help:
+// ZENTRIXMENU=3 once the module wrote the file.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -81,17 +83,17 @@ TEST_F(SettingsSession, TheFirstStartMakesTheDefaultFileAndQuitWritesIt) {
   // The mode of the moment is what QUIT keeps.
   Session second = run("zxWireframe\nquit\n");
   EXPECT_EQ(second.exitCode, 0) << second.err;
-  EXPECT_EQ(settings(), "QX3DMODE=2\nQXCULLFACE=0\nQXAUTOAPPEND=1\nZENTRIXMENU=0\n");
+  EXPECT_EQ(settings(), "QX3DMODE=2\nQXCULLFACE=0\nQXAUTOAPPEND=1\nZENTRIXMENU=3\n");
 
   Session third = run("zxHide\nend\n", "--no-module");
-  EXPECT_EQ(settings(), "QX3DMODE=2\nQXCULLFACE=0\nQXAUTOAPPEND=1\nZENTRIXMENU=0\n") << "no module, no writing";
+  EXPECT_EQ(settings(), "QX3DMODE=2\nQXCULLFACE=0\nQXAUTOAPPEND=1\nZENTRIXMENU=3\n") << "no module, no writing";
 }
 
 TEST_F(SettingsSession, WhatTheFileSaysSurvivesARestart) {
   writeSettings("QX3DMODE=3\r\nQXCULLFACE=1\r\nQXAUTOAPPEND=0\r\n");
   Session session = run("quit\n");
   EXPECT_EQ(session.exitCode, 0) << session.err;
-  EXPECT_EQ(settings(), "QX3DMODE=3\nQXCULLFACE=1\nQXAUTOAPPEND=0\nZENTRIXMENU=0\n");
+  EXPECT_EQ(settings(), "QX3DMODE=3\nQXCULLFACE=1\nQXAUTOAPPEND=0\nZENTRIXMENU=3\n");
   EXPECT_EQ(session.out.find("can not be"), std::string::npos) << session.out;
 }
 
@@ -100,7 +102,7 @@ TEST_F(SettingsSession, EndWritesTheFileToo) {
   const std::string drawing = (folder_ / "court.hxd").string();
   Session session = run("saveas\n" + drawing + "\nzxRender\n\nend\n");
   EXPECT_EQ(session.exitCode, 0) << session.err;
-  EXPECT_EQ(settings(), "QX3DMODE=1\nQXCULLFACE=1\nQXAUTOAPPEND=1\nZENTRIXMENU=0\n") << session.out;
+  EXPECT_EQ(settings(), "QX3DMODE=1\nQXCULLFACE=1\nQXAUTOAPPEND=1\nZENTRIXMENU=3\n") << session.out;
 }
 
 TEST_F(SettingsSession, WithoutQuitOrEndTheFileIsNotWritten) {
@@ -117,7 +119,7 @@ TEST_F(SettingsSession, LinesThatSetNothingAreReportedOnceAndTheGoodOnesKept) {
   EXPECT_EQ(session.exitCode, 0) << session.err;
   const std::string report = settingsFile().string() + ": lines that set nothing were ignored: 2, 5, 6\n";
   EXPECT_EQ(occurrences(session.out, report), 1u) << session.out.substr(0, 2000);
-  EXPECT_EQ(settings(), "QX3DMODE=2\nQXCULLFACE=1\nQXAUTOAPPEND=1\nZENTRIXMENU=0\n");
+  EXPECT_EQ(settings(), "QX3DMODE=2\nQXCULLFACE=1\nQXAUTOAPPEND=1\nZENTRIXMENU=3\n");
 }
 
 TEST_F(SettingsSession, AFileThatCannotBeReadOrReplacedIsLeftAsItWas) {
@@ -137,16 +139,16 @@ TEST_F(SettingsSession, AFileThatCannotBeReadOrReplacedIsLeftAsItWas) {
 TEST_F(SettingsSession, ThePreferencesDialogChangesCullingAndAddingUntilTheNextStart) {
   Session ticked = run("@dialog 104 check=1028:1 check=1036:0\nzx3dVars\nquit\n");
   EXPECT_EQ(ticked.exitCode, 0) << ticked.err;
-  EXPECT_EQ(settings(), "QX3DMODE=1\nQXCULLFACE=1\nQXAUTOAPPEND=0\nZENTRIXMENU=0\n");
+  EXPECT_EQ(settings(), "QX3DMODE=1\nQXCULLFACE=1\nQXAUTOAPPEND=0\nZENTRIXMENU=3\n");
 
   // The dialog opens with the switches the file gave: OK as it stands keeps
   // them, Cancel after changing the ticks keeps them too.
   Session unchanged = run("@dialog 104\nzx3dVars\n@dialog 104 check=1028:0 check=1036:1 button=2\nzx3dVars\nquit\n");
   EXPECT_EQ(unchanged.exitCode, 0) << unchanged.err;
-  EXPECT_EQ(settings(), "QX3DMODE=1\nQXCULLFACE=1\nQXAUTOAPPEND=0\nZENTRIXMENU=0\n");
+  EXPECT_EQ(settings(), "QX3DMODE=1\nQXCULLFACE=1\nQXAUTOAPPEND=0\nZENTRIXMENU=3\n");
 
   Session cleared = run("@dialog 104 check=1028:0 check=1036:1\nzx3dVars\nquit\n");
-  EXPECT_EQ(settings(), kDefaults);
+  EXPECT_EQ(settings(), "QX3DMODE=1\nQXCULLFACE=0\nQXAUTOAPPEND=1\nZENTRIXMENU=3\n");
 }
 
 // The module's own texts: the language library is not on the search path.
@@ -161,19 +163,19 @@ TEST_F(SettingsSession, WithoutCommandDialogsTheCommandLineAsks) {
   const std::string expected =
       std::string(kDiscardPrompt) + " <0>:2" + kZeroOrOne + kDiscardPrompt + " <0>:1" + kAppendPrompt + " <1>:\n";
   EXPECT_NE(session.out.find(expected), std::string::npos) << session.out;
-  EXPECT_EQ(settings(), "QX3DMODE=1\nQXCULLFACE=1\nQXAUTOAPPEND=1\nZENTRIXMENU=0\n");
+  EXPECT_EQ(settings(), "QX3DMODE=1\nQXCULLFACE=1\nQXAUTOAPPEND=1\nZENTRIXMENU=3\n");
 
   // Enter keeps what is; the question shows it.
   Session kept = run("cmddia\n0\nzx3dVars\n\n0\nquit\n");
   EXPECT_NE(kept.out.find(std::string(kDiscardPrompt) + " <1>:" + kAppendPrompt + " <1>:0\n"), std::string::npos)
       << kept.out;
-  EXPECT_EQ(settings(), "QX3DMODE=1\nQXCULLFACE=1\nQXAUTOAPPEND=0\nZENTRIXMENU=0\n");
+  EXPECT_EQ(settings(), "QX3DMODE=1\nQXCULLFACE=1\nQXAUTOAPPEND=0\nZENTRIXMENU=3\n");
 
   // Escape at the second question changes nothing, also not the first answer.
   Session cancelled = run("cmddia\n0\nzx3dVars\n0\n@key escape\nquit\n");
   EXPECT_EQ(cancelled.exitCode, 0) << cancelled.err;
   EXPECT_NE(cancelled.out.find(kAppendPrompt), std::string::npos) << cancelled.out;
-  EXPECT_EQ(settings(), "QX3DMODE=1\nQXCULLFACE=1\nQXAUTOAPPEND=0\nZENTRIXMENU=0\n");
+  EXPECT_EQ(settings(), "QX3DMODE=1\nQXCULLFACE=1\nQXAUTOAPPEND=0\nZENTRIXMENU=3\n");
 }
 
 }  // namespace
