@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "hoxa/dxf_import.h"
+#include "hoxa/host/dxf_import.h"
 
 namespace {
 

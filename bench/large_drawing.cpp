@@ -37,6 +37,7 @@
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_curves.h"
 #include "hoxa/db_database.h"
+#include "hoxa/host/testing.h"
 #include "hoxa/view.h"
 #include "platform/opengl.h"
 #include "platform/platform.h"

@@ -13,6 +13,7 @@
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_curves.h"
 #include "hoxa/db_database.h"
+#include "hoxa/host/testing.h"
 #include "hoxa/view.h"
 #include "platform/platform.h"
 #include "zentrix/host/module_state.h"

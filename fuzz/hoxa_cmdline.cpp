@@ -7,6 +7,7 @@
 
 #include "hoxa/commandline.h"
 #include "hoxa/hds.h"
+#include "hoxa/host/testing.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "hoxa/dxf_import.h"
+#include "hoxa/host/dxf_import.h"
 
 namespace {
 // Walks what the reader kept, so that a model left inconsistent shows up.

@@ -13,6 +13,7 @@
 #include "hoxa/db_curves.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_point.h"
+#include "hoxa/host/testing.h"
 #include "hoxa/selection_set.h"
 #include "hoxa/view.h"
 

@@ -16,6 +16,7 @@
 #include "hoxa/db_curves.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_faces.h"
+#include "hoxa/host/testing.h"
 #include "hoxa/view.h"
 #include "platform/platform.h"
 

@@ -14,7 +14,7 @@
 #include "hoxa/db_database.h"
 #include "hoxa/db_faces.h"
 #include "hoxa/db_meshes.h"
-#include "hoxa/drawing_files.h"
+#include "hoxa/host/drawing_files.h"
 #include "zentrix/tess/face_tessellation.h"
 #include "zentrix/tess/mesh_tessellation.h"
 #include "zentrix/tess/tess_state.h"

@@ -14,7 +14,7 @@
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_polylines.h"
-#include "hoxa/drawing_files.h"
+#include "hoxa/host/drawing_files.h"
 #include "zentrix/tess/polyline_tessellation.h"
 #include "zentrix/tess/tess_state.h"
 #include "zentrix/view/render_mode.h"

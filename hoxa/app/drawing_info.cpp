@@ -6,7 +6,7 @@
 
 #include "hoxa/db_block_reference.h"
 #include "hoxa/db_database.h"
-#include "hoxa/drawing_files.h"
+#include "hoxa/host/drawing_files.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "hoxa/commandline.h"
-#include "hoxa/drawing_files.h"
+#include "hoxa/host/drawing_files.h"
 #include "platform/platform.h"
 
 namespace {

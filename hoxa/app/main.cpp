@@ -9,7 +9,7 @@
 
 #include "hoxa/commandline.h"
 #include "hoxa/db_database.h"
-#include "hoxa/drawing_files.h"
+#include "hoxa/host/drawing_files.h"
 #include "hoxa/editor.h"
 #include "hoxa/module_loader.h"
 #include "interactive_window.h"

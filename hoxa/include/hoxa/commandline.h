@@ -257,8 +257,4 @@ bool hxcmdIsFunctionDefined(const char* name);
 HWND hxcmdCreateHostWindows(HINSTANCE instance);
 HWND hxcmdMainFrame();
 void hxcmdDestroyHostWindows();
-
-// Back to a fresh command line: queued input, functions, feeder, text screen
-// and state cleared (host command tables and windows stay).
-void hxcmdResetForTests();
 #endif

@@ -44,7 +44,6 @@ int hds_ssfree(const hds_name ss);
 #ifdef __cplusplus
 }  // extern "C"
 
-// For the host's own code: how many sets exist, and forgetting them all.
+// For the host's own code: how many sets exist.
 long hxssNumSets();
-void hxssResetForTests();
 #endif

@@ -132,5 +132,4 @@ void hxviewScroll(bool horizontal, int lines);
 
 // Binds the view variables and the drawing window's hooks; idempotent.
 void hxviewInstall();
-// Back to the default views of a fresh drawing.
-void hxviewResetForTests();
+

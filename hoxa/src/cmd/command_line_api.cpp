@@ -2,6 +2,7 @@
 #include "cmd/engine.h"
 #include "cmd/functions.h"
 #include "hoxa/commandline.h"
+#include "hoxa/host/testing.h"
 
 using hxcmd::Engine;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dxf/dxf_diagnostics.h"
-#include "hoxa/dxf_import.h"
+#include "hoxa/host/dxf_import.h"
 
 namespace hoxa::dxf {
 

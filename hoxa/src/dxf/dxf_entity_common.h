@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "dxf/dxf_record_reader.h"
-#include "hoxa/dxf_import.h"
+#include "hoxa/host/dxf_import.h"
 
 namespace hoxa::dxf {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "dxf/dxf_tokenizer.h"
-#include "hoxa/dxf_import.h"
+#include "hoxa/host/dxf_import.h"
 
 namespace hoxa::dxf {
 

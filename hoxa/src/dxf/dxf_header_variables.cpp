@@ -1,5 +1,5 @@
 #include "dxf/dxf_values.h"
-#include "hoxa/dxf_import.h"
+#include "hoxa/host/dxf_import.h"
 
 namespace hoxa::dxf {
 

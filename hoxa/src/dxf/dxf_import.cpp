@@ -1,6 +1,6 @@
 // The public entry: reads a file or buffer, and turns every failure into a
 // result instead of an exception.
-#include "hoxa/dxf_import.h"
+#include "hoxa/host/dxf_import.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // Queries of the neutral drawing model.
 #include "dxf/dxf_values.h"
-#include "hoxa/dxf_import.h"
+#include "hoxa/host/dxf_import.h"
 
 namespace hoxa::dxf {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "dxf/dxf_diagnostics.h"
-#include "hoxa/dxf_import.h"
+#include "hoxa/host/dxf_import.h"
 
 namespace hoxa::dxf {
 

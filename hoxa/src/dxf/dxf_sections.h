@@ -5,7 +5,7 @@
 #include "dxf/dxf_diagnostics.h"
 #include "dxf/dxf_entity_reader.h"
 #include "dxf/dxf_record_reader.h"
-#include "hoxa/dxf_import.h"
+#include "hoxa/host/dxf_import.h"
 
 namespace hoxa::dxf {
 

@@ -2,7 +2,7 @@
 // Interpreters of the table records the drawing model keeps. Each throws
 // SkipRecord for an unusable value.
 #include "dxf/dxf_record_reader.h"
-#include "hoxa/dxf_import.h"
+#include "hoxa/host/dxf_import.h"
 
 namespace hoxa::dxf {
 

@@ -8,7 +8,7 @@
 #include "edit/user_coordinates.h"
 #include "hoxa/commandline.h"
 #include "hoxa/db_curves.h"
-#include "hoxa/edit_history.h"
+#include "hoxa/host/edit_history.h"
 
 namespace {
 

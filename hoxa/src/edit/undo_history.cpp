@@ -8,7 +8,7 @@
 #include "hoxa/db_database.h"
 #include "hoxa/db_filer.h"
 #include "hoxa/db_undo.h"
-#include "hoxa/edit_history.h"
+#include "hoxa/host/edit_history.h"
 #include "hoxa/editor.h"
 
 namespace {

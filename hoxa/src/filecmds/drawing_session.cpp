@@ -4,7 +4,7 @@
 
 #include "hoxa/commandline.h"
 #include "hoxa/db_database.h"
-#include "hoxa/drawing_files.h"
+#include "hoxa/host/drawing_files.h"
 #include "hoxa/editor.h"
 
 namespace hoxa::filecmds {

@@ -7,7 +7,7 @@
 #include "filecmds/file_prompts.h"
 #include "hoxa/commandline.h"
 #include "hoxa/db_database.h"
-#include "hoxa/drawing_files.h"
+#include "hoxa/host/drawing_files.h"
 
 namespace hoxa::filecmds {
 

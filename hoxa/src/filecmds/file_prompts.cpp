@@ -6,7 +6,7 @@
 
 #include "core/text_util.h"
 #include "hoxa/commandline.h"
-#include "hoxa/drawing_files.h"
+#include "hoxa/host/drawing_files.h"
 
 namespace hoxa::filecmds {
 

@@ -11,7 +11,7 @@
 #include "hoxa/db_filer.h"
 #include "hoxa/db_layer_table.h"
 #include "hoxa/db_text_style_table.h"
-#include "hoxa/drawing_files.h"
+#include "hoxa/host/drawing_files.h"
 #include "hoxa/editor.h"
 #include "hoxa/memory.h"
 

@@ -7,8 +7,8 @@
 #include "files/native_format.h"
 #include "files/native_reader.h"
 #include "hoxa/db_database.h"
-#include "hoxa/drawing_files.h"
-#include "hoxa/dxf_import.h"
+#include "hoxa/host/drawing_files.h"
+#include "hoxa/host/dxf_import.h"
 #include "import/dxf_to_database.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "files/atomic_file.h"
 #include "files/native_writer.h"
 #include "hoxa/db_database.h"
-#include "hoxa/drawing_files.h"
+#include "hoxa/host/drawing_files.h"
 #include "hoxa/editor.h"
 
 bool hxfileSaveDrawing(HxDbDatabase* database, const char* path, std::string* error) {

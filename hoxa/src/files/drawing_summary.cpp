@@ -9,7 +9,7 @@
 #include "hoxa/db_database.h"
 #include "hoxa/db_entity.h"
 #include "hoxa/db_layer_table.h"
-#include "hoxa/drawing_files.h"
+#include "hoxa/host/drawing_files.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // One host entity for one DXF entity, made outside any database. The
 // importer then gives it its layer, colour and visibility and appends it.
-#include "hoxa/dxf_import.h"
+#include "hoxa/host/dxf_import.h"
 #include "import/import_context.h"
 
 class HxDbAttribute;

@@ -3,7 +3,7 @@
 // references and overlays, whose drawings the host does not load.
 #include <cstddef>
 
-#include "hoxa/dxf_import.h"
+#include "hoxa/host/dxf_import.h"
 
 namespace hoxa::import {
 

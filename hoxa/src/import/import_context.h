@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "hoxa/db_object_id.h"
-#include "hoxa/dxf_import.h"
+#include "hoxa/host/dxf_import.h"
 #include "hoxa/geometry.h"
 #include "import/dxf_to_database.h"
 

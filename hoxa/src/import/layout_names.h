@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "files/layout_tag.h"
-#include "hoxa/dxf_import.h"
+#include "hoxa/host/dxf_import.h"
 
 namespace hoxa::import {
 

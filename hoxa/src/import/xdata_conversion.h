@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "hoxa/dxf_import.h"
+#include "hoxa/host/dxf_import.h"
 
 struct resbuf;
 

@@ -4,6 +4,7 @@
 
 #include "hoxa/db_database.h"
 #include "hoxa/db_entity.h"
+#include "hoxa/host/testing.h"
 #include "hoxa/selection_set.h"
 #include "selection/selection_store.h"
 

@@ -2,6 +2,7 @@
 // and user coordinate system.
 #include "view/view_session.h"
 
+#include "hoxa/host/testing.h"
 #include "view/viewport_entities.h"
 
 #include <cmath>

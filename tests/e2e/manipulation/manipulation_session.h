@@ -16,7 +16,8 @@
 
 #include "hoxa/commandline.h"
 #include "hoxa/db_database.h"
-#include "hoxa/drawing_files.h"
+#include "hoxa/host/drawing_files.h"
+#include "hoxa/host/testing.h"
 #include "hoxa/module_loader.h"
 #include "hoxa/sysvar.h"
 #include "hoxa/view.h"

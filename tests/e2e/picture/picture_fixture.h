@@ -14,7 +14,8 @@
 
 #include "hoxa/commandline.h"
 #include "hoxa/db_database.h"
-#include "hoxa/drawing_files.h"
+#include "hoxa/host/drawing_files.h"
+#include "hoxa/host/testing.h"
 #include "hoxa/module_loader.h"
 #include "hoxa/view.h"
 #include "platform/platform.h"

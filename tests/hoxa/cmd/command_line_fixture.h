@@ -10,6 +10,7 @@
 #include "hoxa/command_stack.h"
 #include "hoxa/commandline.h"
 #include "hoxa/editor.h"
+#include "hoxa/host/testing.h"
 #include "platform/platform.h"
 
 class RecordingEditorReactor : public HxEditorReactor {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hoxa/dxf_import.h"
+#include "hoxa/host/dxf_import.h"
 #include "support/test_paths.h"
 
 namespace dxftest {

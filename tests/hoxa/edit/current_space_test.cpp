@@ -5,6 +5,7 @@
 #include "hoxa/commandline.h"
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_database.h"
+#include "hoxa/host/testing.h"
 #include "hoxa/selection_set.h"
 #include "hoxa/view.h"
 

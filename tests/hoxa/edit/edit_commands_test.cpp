@@ -8,8 +8,9 @@
 #include "hoxa/db_curves.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_layer_table.h"
-#include "hoxa/edit_history.h"
 #include "hoxa/entity_lists.h"
+#include "hoxa/host/edit_history.h"
+#include "hoxa/host/testing.h"
 #include "hoxa/selection_set.h"
 
 namespace {

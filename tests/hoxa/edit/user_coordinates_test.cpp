@@ -10,6 +10,7 @@
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_curves.h"
 #include "hoxa/db_database.h"
+#include "hoxa/host/testing.h"
 #include "hoxa/selection_set.h"
 #include "hoxa/view.h"
 

@@ -11,7 +11,7 @@
 #include "hoxa/db_database.h"
 #include "hoxa/db_entities.h"
 #include "hoxa/db_layer_table.h"
-#include "hoxa/drawing_files.h"
+#include "hoxa/host/drawing_files.h"
 #include "recording_context.h"
 #include "support/test_paths.h"
 

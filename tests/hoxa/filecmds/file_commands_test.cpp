@@ -16,8 +16,9 @@
 #include "hoxa/db_dictionary.h"
 #include "hoxa/db_entities.h"
 #include "hoxa/db_layer_table.h"
-#include "hoxa/drawing_files.h"
+#include "hoxa/host/drawing_files.h"
 #include "hoxa/editor.h"
+#include "hoxa/host/testing.h"
 #include "hoxa/module_loader.h"
 #include "platform/platform.h"
 

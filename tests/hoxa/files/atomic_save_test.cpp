@@ -11,7 +11,7 @@
 #include "files_test_support.h"
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_entities.h"
-#include "hoxa/drawing_files.h"
+#include "hoxa/host/drawing_files.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_dictionary.h"
 #include "hoxa/db_entities.h"
-#include "hoxa/drawing_files.h"
+#include "hoxa/host/drawing_files.h"
 #include "hoxa/editor.h"
 #include "support/test_paths.h"
 

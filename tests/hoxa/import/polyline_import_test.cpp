@@ -11,7 +11,7 @@
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_polylines.h"
-#include "hoxa/drawing_files.h"
+#include "hoxa/host/drawing_files.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "hoxa/commandline.h"
 #include "hoxa/db_database.h"
+#include "hoxa/host/testing.h"
 #include "hoxa/module_loader.h"
 #include "platform/platform.h"
 

@@ -11,6 +11,7 @@
 #include "hoxa/commandline.h"
 #include "hoxa/coordinates.h"
 #include "hoxa/db_database.h"
+#include "hoxa/host/testing.h"
 #include "hoxa/sysvar.h"
 #include "hoxa/view.h"
 #include "platform/platform.h"

@@ -14,6 +14,7 @@
 #include "hoxa/commandline.h"
 #include "hoxa/db_database.h"
 #include "hoxa/editor.h"
+#include "hoxa/host/testing.h"
 #include "hoxa/module_loader.h"
 #include "hoxa/transaction.h"
 #include "platform/platform.h"

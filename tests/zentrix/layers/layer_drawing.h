@@ -12,6 +12,7 @@
 #include "hoxa/db_layer_table.h"
 #include "hoxa/db_viewport.h"
 #include "hoxa/hds.h"
+#include "hoxa/host/testing.h"
 #include "hoxa/memory.h"
 #include "hoxa/view.h"
 

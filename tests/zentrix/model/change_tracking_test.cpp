@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "hoxa/edit_history.h"
 #include "hoxa/editor.h"
 #include "hoxa/entity_lists.h"
+#include "hoxa/host/edit_history.h"
 #include "model_fixture.h"
 #include "zentrix/host/command_watcher.h"
 #include "zentrix/model/database_watcher.h"

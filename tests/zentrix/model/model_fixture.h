@@ -14,6 +14,7 @@
 #include "hoxa/db_database.h"
 #include "hoxa/db_entities.h"
 #include "hoxa/db_layer_table.h"
+#include "hoxa/host/testing.h"
 #include "hoxa/selection_set.h"
 #include "hoxa/view.h"
 #include "support/recording_gl.h"

@@ -15,6 +15,7 @@
 
 #include "hoxa/commandline.h"
 #include "hoxa/db_database.h"
+#include "hoxa/host/testing.h"
 #include "hoxa/view.h"
 #include "platform/platform.h"
 #include "zentrix/host/module_state.h"
