@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstring>
-#include <initializer_list>
 #include <optional>
 
 #include "hoxa/command_stack.h"
@@ -10,6 +9,7 @@
 #include "hoxa/db_database.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "zentrix/host/command_families.h"
 #include "zentrix/host/drawing_binding.h"
 #include "zentrix/host/host_variables.h"
 #include "zentrix/host/module_state.h"
@@ -34,13 +34,6 @@ namespace {
 CommandWatcher* editorWatcher = nullptr;
 TransactionWatcher* transactionsWatcher = nullptr;
 SavePreparation savePreparation = nullptr;
-
-bool isOneOf(const std::string& name, std::initializer_list<const char*> names) {
-  for (const char* candidate : names) {
-    if (name == candidate) return true;
-  }
-  return false;
-}
 
 void lowerCounter(std::int16_t& counter) {
   if (counter > 0) --counter;
@@ -118,136 +111,155 @@ void suppressHostUcsIcon() {
   sendToOverlay(WM_PAINT);
 }
 
-bool isManipulationCommand(const std::string& name) {
-  return isOneOf(name, {"ZXROTATE", "ZXROTATEPT", "ZXZOOM", "ZXPAN"});
+// Commands that change what the active overlay must show.
+void actOnViewCommandEnd(CommandFamily family, bool& refresh) {
+  CommandActivity& activity = commandActivity();
+  const bool outermost = activity.commandDepth == 0;
+  switch (family) {
+    case CommandFamily::kHostZoomPan:
+    case CommandFamily::kViewChange:
+      refresh = true;
+      markProjectionDirty();
+      break;
+    case CommandFamily::kUcsIcon:
+      refresh = true;
+      forgetUcsIcon();
+      break;
+    case CommandFamily::kRefreshOverlay:
+      refresh = true;
+      break;
+    case CommandFamily::kViewports:
+      if (outermost) {
+        invalidateHostWindow();
+        markProjectionDirty();
+        invalidateOverlay();
+      } else {
+        refresh = true;
+      }
+      break;
+    case CommandFamily::kUcs:
+    case CommandFamily::kUcsDialog:
+      if (activity.manipulationCount == 0 && activity.qxModeIdle == 1 && activity.overlayHiddenByWatcher == 0) {
+        moveUcsIcon();
+      }
+      break;
+    case CommandFamily::kPlan:
+      if (activity.manipulationCount == 0) {
+        refresh = true;
+        markProjectionDirty();
+      }
+      break;
+    case CommandFamily::kDrawingView:
+      if (outermost) invalidateHostWindow();
+      break;
+    case CommandFamily::kDynamicView: {
+      const std::optional<int> viewMode = readHostInteger("VIEWMODE");
+      if (viewMode && (*viewMode & 1) != 0) {
+        viewState().activateOverlay(0);
+      } else {
+        refresh = true;
+        markProjectionDirty();
+      }
+      break;
+    }
+    default:
+      break;
+  }
 }
 
-// The first matching row acts. Answers whether one did, and whether the
-// closing steps are to be skipped.
-struct EndRow {
-  bool matched = false;
-  bool stop = false;
-};
+// What a command's end does before the closing steps; whether those are to
+// be skipped.
+enum class EndSteps { kClose, kSkipClosing };
 
-EndRow actOnCommandEnd(const std::string& n, bool& refresh) {
+EndSteps actOnCommandEnd(CommandFamily family, bool& refresh) {
   CommandActivity& activity = commandActivity();
   ViewState& view = viewState();
   const bool outermost = activity.commandDepth == 0;
   const auto refreshIfActive = [&] {
     if (overlayActive()) refresh = true;
   };
-  EndRow row{true, false};
-  if (isOneOf(n, {"QXREPLAY", "QXCOMPMAN"})) {
-    if (outermost) rebuildDisplayLists();
-    activity.replayIdle = 1;
-  } else if (n == "QXREFDIM") {
-    activity.qxModeIdle = 1;
-  } else if (n == "QXMODE") {
-    activity.qxModeIdle = 1;
-    markProjectionDirty();
-    refreshIfActive();
-  } else if (isOneOf(n, {"INSERT", "XREF"})) {
-    activity.insertRunning = 0;
-  } else if (isOneOf(n, {"REDRAW", "REDRAWALL"})) {
-    view.activateOverlay(0);
-  } else if (isOneOf(n, {"SHADE", "HIDE"})) {
-    view.activateOverlay(0);
-    if (outermost) invalidateHostWindow();
-  } else if (isOneOf(n, {"NEW", "OPEN", "FILEOPEN", "RECOVER"})) {
-    view.markOverlayStale(0);
-    view.activateOverlay(0);
-    if (activity.drawingGoingAway != 0) {
-      detachFromDrawing();
-      activity.drawingGoingAway = 0;
-      activity.overlayHiddenByWatcher = 0;
-      row.stop = true;
-    }
-  } else if (isOneOf(n, {"QUIT", "END"})) {
-    view.activateOverlay(0);
-    view.markOverlayStale(0);
-    writeSettings();
-    row.stop = true;
-  } else if (isOneOf(n, {"REGEN", "REGENALL"})) {
-    displayScene().markAllDirty();
-    refreshIfActive();
-  } else if (n == "PREFERENCES") {
-    if (refreshBackgroundColor()) {
-      updateContrastColor();
+  switch (family) {
+    case CommandFamily::kReplay:
+      if (outermost) rebuildDisplayLists();
+      activity.replayIdle = 1;
+      break;
+    case CommandFamily::kRenderDimensions:
+      activity.qxModeIdle = 1;
+      break;
+    case CommandFamily::kRenderSettings:
+      activity.qxModeIdle = 1;
+      markProjectionDirty();
+      refreshIfActive();
+      break;
+    case CommandFamily::kInsert:
+      activity.insertRunning = 0;
+      break;
+    case CommandFamily::kHostRedraw:
+      view.activateOverlay(0);
+      break;
+    case CommandFamily::kHostShade:
+      view.activateOverlay(0);
+      if (outermost) invalidateHostWindow();
+      break;
+    case CommandFamily::kReplaceDrawing:
+      view.markOverlayStale(0);
+      view.activateOverlay(0);
+      if (activity.drawingGoingAway != 0) {
+        detachFromDrawing();
+        activity.drawingGoingAway = 0;
+        activity.overlayHiddenByWatcher = 0;
+        return EndSteps::kSkipClosing;
+      }
+      break;
+    case CommandFamily::kEndSession:
+      view.activateOverlay(0);
+      view.markOverlayStale(0);
+      writeSettings();
+      return EndSteps::kSkipClosing;
+    case CommandFamily::kRegenerate:
       displayScene().markAllDirty();
       refreshIfActive();
-    } else {
-      invalidateHostWindow();
-    }
-  } else if (n == "MSPACE") {
-    if (outermost) refreshLayerCache();
-    if (overlayActive()) {
-      if (outermost) {
-        markProjectionDirty();
-        invalidateOverlay();
+      break;
+    case CommandFamily::kPreferences:
+      if (refreshBackgroundColor()) {
+        updateContrastColor();
+        displayScene().markAllDirty();
+        refreshIfActive();
       } else {
-        refresh = true;
+        invalidateHostWindow();
       }
-    }
-  } else if (isOneOf(n, {"DDLMODES", "LAYER"})) {
-    refreshLayerCache();
-    refreshIfActive();
-  } else {
-    row.matched = false;
+      break;
+    case CommandFamily::kModelSpace:
+      if (outermost) refreshLayerCache();
+      if (overlayActive()) {
+        if (outermost) {
+          markProjectionDirty();
+          invalidateOverlay();
+        } else {
+          refresh = true;
+        }
+      }
+      break;
+    case CommandFamily::kLayers:
+      refreshLayerCache();
+      refreshIfActive();
+      break;
+    default:
+      // The rest changes only what an active overlay must show.
+      if (overlayActive()) actOnViewCommandEnd(family, refresh);
+      break;
   }
-  return row;
+  return EndSteps::kClose;
 }
 
-// Commands that change what the active overlay must show.
-void actOnViewCommandEnd(const std::string& n, bool& refresh) {
-  CommandActivity& activity = commandActivity();
-  const bool outermost = activity.commandDepth == 0;
-  if (isOneOf(n, {"PAN", "ZOOM", "RTZOOM", "RTPAN", "*SCROLL", "VPOINT", "DDVPOINT", "VIEW", "QXVIEW", "REDO",
-                  "UNDO", "U"})) {
-    refresh = true;
-    markProjectionDirty();
-  } else if (n == "UCSICON") {
-    refresh = true;
-    forgetUcsIcon();
-  } else if (isOneOf(n, {"SETVAR", "QXBROWSE", "QXEDITFEAT", "QXSHOWACT", "QXUPDATE"})) {
-    refresh = true;
-  } else if (isOneOf(n, {"VPORTS", "CVPORT"})) {
-    if (outermost) {
-      invalidateHostWindow();
-      markProjectionDirty();
-      invalidateOverlay();
-    } else {
-      refresh = true;
-    }
-  } else if (isOneOf(n, {"UCS", "DDUCS"})) {
-    if (activity.manipulationCount == 0 && activity.qxModeIdle == 1 && activity.overlayHiddenByWatcher == 0) {
-      moveUcsIcon();
-    }
-  } else if (n == "PLAN") {
-    if (activity.manipulationCount == 0) {
-      refresh = true;
-      markProjectionDirty();
-    }
-  } else if (n == "QXDWGVIEW") {
-    if (outermost) invalidateHostWindow();
-  } else if (n == "DVIEW") {
-    const std::optional<int> viewMode = readHostInteger("VIEWMODE");
-    if (viewMode && (*viewMode & 1) != 0) {
-      viewState().activateOverlay(0);
-    } else {
-      refresh = true;
-      markProjectionDirty();
-    }
-  }
-}
-
-void closeCommandEnd(const std::string& n, bool refresh) {
+void closeCommandEnd(CommandFamily family, bool refresh) {
   CommandActivity& activity = commandActivity();
   ViewState& view = viewState();
-  if (isManipulationCommand(n)) {
+  if (family == CommandFamily::kManipulation) {
     markProjectionDirty();
     lowerCounter(activity.manipulationCount);
     if (view.mode == kHiddenLine && overlayActive()) view.markOverlayStale(0);
-  } else if (isOneOf(n, {"ZOOM", "PAN"})) {
+  } else if (family == CommandFamily::kHostZoomPan) {
     lowerCounter(activity.hostZoomPanCount);
   }
   if (activity.commandDepth == 0) {
@@ -273,20 +285,29 @@ void closeCommandEnd(const std::string& n, bool refresh) {
 // Cancelled and failed commands differ only in how the last paint reaches
 // the overlay.
 void commandStopped(const char* commandName, bool sendPaint) {
-  const std::string n = normaliseCommandName(commandName);
   CommandActivity& activity = commandActivity();
-  if (isOneOf(n, {"QXREPLAY", "QXCOMPMAN"})) {
-    activity.replayIdle = 1;
-  } else if (isOneOf(n, {"QXMODE", "QXREFDIM"})) {
-    activity.qxModeIdle = 1;
-  } else if (n == "QXDWGVIEW") {
-    if (activity.commandDepth == 1 && overlayActive()) invalidateHostWindow();
-  } else if (isManipulationCommand(n)) {
-    lowerCounter(activity.manipulationCount);
-  } else if (isOneOf(n, {"ZOOM", "PAN"})) {
-    lowerCounter(activity.hostZoomPanCount);
-  } else if (isOneOf(n, {"INSERT", "XREF"})) {
-    activity.insertRunning = 0;
+  switch (commandFamily(normaliseCommandName(commandName))) {
+    case CommandFamily::kReplay:
+      activity.replayIdle = 1;
+      break;
+    case CommandFamily::kRenderSettings:
+    case CommandFamily::kRenderDimensions:
+      activity.qxModeIdle = 1;
+      break;
+    case CommandFamily::kDrawingView:
+      if (activity.commandDepth == 1 && overlayActive()) invalidateHostWindow();
+      break;
+    case CommandFamily::kManipulation:
+      lowerCounter(activity.manipulationCount);
+      break;
+    case CommandFamily::kHostZoomPan:
+      lowerCounter(activity.hostZoomPanCount);
+      break;
+    case CommandFamily::kInsert:
+      activity.insertRunning = 0;
+      break;
+    default:
+      break;
   }
   if (activity.replayIdle != 0) restoreOverlay();
   lowerCounter(activity.commandDepth);
@@ -317,40 +338,53 @@ std::string normaliseCommandName(const char* commandName) {
 }
 
 void CommandWatcher::commandWillStart(const char* commandName) {
-  const std::string n = normaliseCommandName(commandName);
   CommandActivity& activity = commandActivity();
-  ViewState& view = viewState();
-  if (isOneOf(n, {"SAVE", "SAVEAS", "QSAVE", "QUIT", "END", "OPEN", "FILEOPEN", "NEW", "DVIEW", "RECOVER"})) {
-    hideOverlayForCommand();
-  } else if (n == "PREFERENCES") {
-    view.activateOverlay(0);
-    invalidateHostWindow();
-  } else if (isOneOf(n, {"QXMODE", "QXREFDIM"})) {
-    activity.qxModeIdle = 0;
-  } else if (isManipulationCommand(n)) {
-    ++activity.manipulationCount;
-  } else if (isOneOf(n, {"ZOOM", "PAN"})) {
-    ++activity.hostZoomPanCount;
-  } else if (n == "UCS" && activity.qxModeIdle == 1) {
-    suppressHostUcsIcon();
-  } else if (isOneOf(n, {"INSERT", "XREF"})) {
-    activity.insertRunning = 1;
-  } else if (isOneOf(n, {"QXREPLAY", "QXCOMPMAN"})) {
-    activity.replayIdle = 0;
-    hideOverlayForCommand();
+  switch (commandFamily(normaliseCommandName(commandName))) {
+    case CommandFamily::kSave:
+    case CommandFamily::kEndSession:
+    case CommandFamily::kReplaceDrawing:
+    case CommandFamily::kDynamicView:
+      hideOverlayForCommand();
+      break;
+    case CommandFamily::kPreferences:
+      viewState().activateOverlay(0);
+      invalidateHostWindow();
+      break;
+    case CommandFamily::kRenderSettings:
+    case CommandFamily::kRenderDimensions:
+      activity.qxModeIdle = 0;
+      break;
+    case CommandFamily::kManipulation:
+      ++activity.manipulationCount;
+      break;
+    case CommandFamily::kHostZoomPan:
+      ++activity.hostZoomPanCount;
+      break;
+    case CommandFamily::kUcs:
+      if (activity.qxModeIdle == 1) suppressHostUcsIcon();
+      break;
+    case CommandFamily::kInsert:
+      activity.insertRunning = 1;
+      break;
+    case CommandFamily::kReplay:
+      activity.replayIdle = 0;
+      hideOverlayForCommand();
+      break;
+    case CommandFamily::kPaperSpace:
+      if (activity.commandDepth == 0 && overlayActive()) invalidateHostWindow();
+      break;
+    default:
+      break;
   }
-  if (activity.commandDepth == 0 && n == "PSPACE" && overlayActive()) invalidateHostWindow();
   ++activity.commandDepth;
 }
 
 void CommandWatcher::commandEnded(const char* commandName) {
-  const std::string n = normaliseCommandName(commandName);
+  const CommandFamily family = commandFamily(normaliseCommandName(commandName));
   lowerCounter(commandActivity().commandDepth);
   bool refresh = false;
-  const EndRow row = actOnCommandEnd(n, refresh);
-  if (row.stop) return;
-  if (!row.matched && overlayActive()) actOnViewCommandEnd(n, refresh);
-  closeCommandEnd(n, refresh);
+  if (actOnCommandEnd(family, refresh) == EndSteps::kSkipClosing) return;
+  closeCommandEnd(family, refresh);
 }
 
 void CommandWatcher::commandCancelled(const char* commandName) { commandStopped(commandName, true); }

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "hoxa/command_stack.h"
 #include "hoxa/editor.h"
 #include "hoxa/transaction.h"
+#include "zentrix/host/command_families.h"
 #include "zentrix/host/drawing_binding.h"
 #include "zentrix/host/host_variables.h"
 #include "zentrix/model/database_watcher.h"
@@ -131,6 +133,49 @@ TEST_F(CommandWatcherTest, CountersFollowStartsEndsCancelsAndFailures) {
     EXPECT_EQ(got.commandDepth, c.expected.commandDepth) << c.what;
     EXPECT_EQ(got.manipulationCount, c.expected.manipulationCount) << c.what;
     EXPECT_EQ(got.hostZoomPanCount, c.expected.hostZoomPanCount) << c.what;
+  }
+}
+
+TEST(CommandFamilies, EachNameIsListedOnceInUpperCaseAndFoundUnderItsFamily) {
+  std::set<std::string> seen;
+  std::set<CommandFamily> families;
+  for (const CommandFamilyEntry& entry : commandFamilyTable()) {
+    const std::string name = entry.name;
+    EXPECT_TRUE(seen.insert(name).second) << name << " is listed twice";
+    EXPECT_EQ(name.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << name;
+    EXPECT_NE(entry.family, CommandFamily::kOther) << name;
+    EXPECT_EQ(commandFamily(name), entry.family) << name;
+    families.insert(entry.family);
+  }
+  EXPECT_EQ(families.size(), static_cast<size_t>(CommandFamily::kDrawingView)) << "a family without a name";
+  for (const char* other : {"LINE", "zoom", "", "ZOOMX", "ZO"}) EXPECT_EQ(commandFamily(other), CommandFamily::kOther) << other;
+}
+
+// Whatever a command does to the overlay, once it is over the watcher's
+// counters and flags are back where they were, however it stopped.
+TEST_F(CommandWatcherTest, EveryKnownCommandLeavesTheCountersAsItFoundThem) {
+  const struct {
+    const char* how;
+    void (*stop)(const char* name);
+  } stops[] = {{"ended", [](const char* name) { editor().fireCommandEnded(name); }},
+               {"cancelled", [](const char* name) { editor().fireCommandCancelled(name); }},
+               {"failed", [](const char* name) { editor().fireCommandFailed(name); }}};
+  for (const CommandFamilyEntry& entry : commandFamilyTable()) {
+    for (const auto& stop : stops) {
+      SCOPED_TRACE(std::string(entry.name) + " " + stop.how);
+      commandActivity() = CommandActivity();
+      start(entry.name);
+      EXPECT_EQ(commandActivity().commandDepth, 1);
+      stop.stop(entry.name);
+      const CommandActivity& got = commandActivity();
+      EXPECT_EQ(got.commandDepth, 0);
+      EXPECT_EQ(got.manipulationCount, 0);
+      EXPECT_EQ(got.hostZoomPanCount, 0);
+      EXPECT_EQ(got.insertRunning, 0);
+      EXPECT_EQ(got.ucsIconSuppressed, 0);
+      EXPECT_EQ(got.replayIdle, 1);
+      EXPECT_EQ(got.qxModeIdle, 1);
+    }
   }
 }
 
