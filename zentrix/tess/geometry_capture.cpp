@@ -3,13 +3,20 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <cstring>
 
 #include "hoxa/commandline.h"
+#include "hoxa/db_texts.h"
+#include "hoxa/memory.h"
 #include "zentrix/geom/geom_arc.h"
+#include "zentrix/geom/geom_plane.h"
+#include "zentrix/geom/vector_angles.h"
 #include "zentrix/tess/arc_tessellation.h"
 #include "zentrix/tess/gl_emit.h"
+#include "zentrix/tess/tess_math.h"
 #include "zentrix/tess/tess_state.h"
 #include "zentrix/tess/tessellation_queries.h"
+#include "zentrix/tess/text_tessellation.h"
 #include "zentrix/view/view_state.h"
 #include "zentrix/window/background_color.h"
 #include "zentrix/window/color_table.h"
@@ -75,6 +82,31 @@ bool faceFits(const std::int32_t* faces, std::int32_t size, std::int32_t i, std:
     if (!out.valid(faces[i + k])) return false;
   }
   return true;
+}
+
+// Draws a text through the stroke font: the position taken into the object
+// coordinate system of the normal, the rotation the direction's angle in its
+// plane.
+void drawCapturedText(const HxGePoint3d& position, const HxGeVector3d& normal, const HxGeVector3d& direction,
+                      double height, double widthFactor, double oblique, const char* string) {
+  HxDbText text;
+  OcsMatrix ocs{};
+  if (ocsMatrix(normal, ocs)) {
+    const HxGeVector3d p = position.asVector();
+    const HxGeVector3d x(ocs.m[0][0], ocs.m[0][1], ocs.m[0][2]);
+    const HxGeVector3d y(ocs.m[1][0], ocs.m[1][1], ocs.m[1][2]);
+    const HxGeVector3d z(ocs.m[2][0], ocs.m[2][1], ocs.m[2][2]);
+    text.setPosition(HxGePoint3d(p.dotProduct(x), p.dotProduct(y), p.dotProduct(z)));
+    text.setRotation(angleInPlane(direction, GeomPlane(position, x, y)));
+  } else {
+    text.setPosition(position);
+  }
+  text.setNormal(normal);
+  text.setHeight(height);
+  text.setWidthFactor(widthFactor);
+  text.setOblique(oblique);
+  text.setTextString(string);
+  drawText(text);
 }
 
 }  // namespace
@@ -211,15 +243,29 @@ int CaptureGeometry::shell(std::int32_t numVertices, const HxGePoint3d* vertices
   return 1;
 }
 
-// Texts drawn through the capture leave nothing in the list: the capture has
-// no stroke font of its own.
-int CaptureGeometry::text(const HxGePoint3d&, const HxGeVector3d&, const HxGeVector3d&, const char*, std::int32_t, int,
-                          const HxGiTextStyle*) {
+int CaptureGeometry::text(const HxGePoint3d& position, const HxGeVector3d& normal, const HxGeVector3d& direction,
+                          const char* string, std::int32_t length, int, const HxGiTextStyle* style) {
+  if (string == nullptr) return 1;
+  const double height = style != nullptr ? style->textSize() : 1.0;
+  const double widthFactor = style != nullptr ? style->xScale() : 1.0;
+  const double oblique = style != nullptr ? style->obliquingAngle() : 0.0;
+  char* part = nullptr;
+  if (length >= 1 && static_cast<std::size_t>(length) < std::strlen(string)) {
+    part = static_cast<char*>(hoxa_malloc(static_cast<std::size_t>(length) + 1));
+    if (part != nullptr) {
+      std::memcpy(part, string, static_cast<std::size_t>(length));
+      part[length] = '\0';
+    }
+  }
+  drawCapturedText(position, normal, direction, height, widthFactor, oblique, part != nullptr ? part : string);
+  hoxa_free(part);
   return 1;
 }
 
-int CaptureGeometry::text(const HxGePoint3d&, const HxGeVector3d&, const HxGeVector3d&, double, double, double,
-                          const char*) {
+int CaptureGeometry::text(const HxGePoint3d& position, const HxGeVector3d& normal, const HxGeVector3d& direction,
+                          double height, double widthFactor, double obliquingAngle, const char* string) {
+  if (string == nullptr) return 1;
+  drawCapturedText(position, normal, direction, height, widthFactor, obliquingAngle, string);
   return 1;
 }
 
