@@ -7,6 +7,7 @@
 
 #include "hoxa/commandline.h"
 #include "hoxa/db_block_reference.h"
+#include "hoxa/db_attributes.h"
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_dimension.h"
@@ -187,6 +188,39 @@ void drawBlockDefinition(HxDbObjectId blockId) {
 
 // References.
 
+BlockReferenceDisplay::~BlockReferenceDisplay() { attributes_.clear(); }
+
+void BlockReferenceDisplay::deleteLists() {
+  attributes_.deleteListsOfAll();
+  DisplayEntity::deleteLists();
+}
+
+bool BlockReferenceDisplay::detachFromHost() {
+  attributes_.forEach([](DisplayEntity& attribute) { attribute.detachFromHost(); });
+  return detachReactor();
+}
+
+namespace {
+
+// The visible attributes of the reference, each a display entity of its own.
+void collectAttributes(const HxDbBlockReference& reference, DisplayEntityList& into) {
+  detachChildren(into);
+  HxDbObjectIterator* iterator = reference.attributeIterator();
+  if (iterator == nullptr) return;
+  for (; !iterator->done(); iterator->step()) {
+    HxDbEntity* entity = nullptr;
+    if (hxdbOpenHxDbEntity(entity, iterator->objectId(), HxDb::kForRead) != Hoxa::eOk) continue;
+    const HxDbAttribute* attribute = HxDbAttribute::cast(entity);
+    if (attribute != nullptr && !attribute->isInvisible()) {
+      if (DisplayEntity* shown = displayScene().makeAttached(entity)) into.append(shown);
+    }
+    entity->close();
+  }
+  delete iterator;
+}
+
+}  // namespace
+
 void BlockReferenceDisplay::build(HxDbEntity* given) {
   bool opened = false;
   HxDbEntity* entity = openForBuild(given, opened);
@@ -206,6 +240,9 @@ void BlockReferenceDisplay::build(HxDbEntity* given) {
   if (visible) {
     HxDbExtents bounds;
     if (entity->getGeomExtents(bounds) == Hoxa::eOk) setExtents(bounds);
+    collectAttributes(reference, attributes_);
+  } else {
+    detachChildren(attributes_);
   }
   if (opened) entity->close();
   if (visible) ensureBlockDefinition(blockId_);
@@ -218,8 +255,13 @@ void BlockReferenceDisplay::draw() {
   glMultMatrixd(placement_.data());
   colors.push();
   drawBlockDefinition(blockId_);
-  colors.pop();
   glPopMatrix();
+  // The attributes lie in world coordinates; by-block ones take the
+  // reference's colour like the block's own entities.
+  attributes_.forEach([](DisplayEntity& attribute) {
+    if (!attribute.isGone()) attribute.draw();
+  });
+  colors.pop();
 }
 
 // Dimensions.

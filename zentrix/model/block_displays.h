@@ -41,12 +41,19 @@ class BlockDefinitionDisplay final : public DisplayEntity {
   bool entered_ = false;
 };
 
+// A reference draws its block through the block's shared definition, and
+// after it the reference's own attributes (texts in world coordinates).
 class BlockReferenceDisplay final : public DisplayEntity {
  public:
   BlockReferenceDisplay() = default;
+  ~BlockReferenceDisplay() override;
 
   void build(HxDbEntity* entity) override;
   void draw() override;
+  void deleteLists() override;
+  // Takes the reactors off the attributes' host entities too.
+  bool detachFromHost() override;
+  DisplayEntityList& attributes() { return attributes_; }
 
   HxDbObjectId blockId() const { return blockId_; }
   // OpenGL column order.
@@ -55,6 +62,7 @@ class BlockReferenceDisplay final : public DisplayEntity {
  private:
   std::array<double, 16> placement_{};
   HxDbObjectId blockId_;
+  DisplayEntityList attributes_;
 };
 
 class DimensionDisplay final : public DisplayEntity {

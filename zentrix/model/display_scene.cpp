@@ -1,5 +1,6 @@
 #include "zentrix/model/display_scene.h"
 
+#include "hoxa/db_attributes.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_entity.h"
 #include "zentrix/host/module_state.h"
@@ -60,6 +61,11 @@ DisplayEntity* DisplayScene::addOpenEntity(HxDbEntity* entity, bool buildNow) {
 }
 
 DisplayEntity* DisplayScene::addBlockChild(BlockDefinitionDisplay& definition, HxDbEntity* entity) {
+  // A block's attribute definitions only say what its references ask for;
+  // the references show their own attributes. Constant ones are drawn.
+  if (const HxDbAttributeDefinition* asked = HxDbAttributeDefinition::cast(entity)) {
+    if (!asked->isConstant()) return nullptr;
+  }
   const DispatchResult result = dispatchEntity(*entity, DispatchPath::blockChild, blockChildDepth_);
   if (result.display == nullptr) return nullptr;
   result.display->attachReactor(entity);
@@ -70,6 +76,15 @@ DisplayEntity* DisplayScene::addBlockChild(BlockDefinitionDisplay& definition, H
   } else {
     definition.children().append(result.display);
   }
+  return result.display;
+}
+
+DisplayEntity* DisplayScene::makeAttached(HxDbEntity* entity) {
+  const DispatchResult result = dispatchEntity(*entity, DispatchPath::blockChild, blockChildDepth_);
+  if (result.display == nullptr) return nullptr;
+  result.display->attachReactor(entity);
+  result.display->build(entity);
+  result.display->setRebuildAllowed(true);
   return result.display;
 }
 

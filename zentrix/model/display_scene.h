@@ -38,6 +38,11 @@ class DisplayScene {
   // kept in the definition's second list if it is a block reference.
   DisplayEntity* addBlockChild(BlockDefinitionDisplay& definition, HxDbEntity* entity);
 
+  // A display entity for an entity that belongs to another shown one (an
+  // attribute of a block reference): made, attached and built at once, kept
+  // by the caller, not in the scene list.
+  DisplayEntity* makeAttached(HxDbEntity* entity);
+
   bool nothingVisible() const { return entities_.nothingVisible(); }
   void markAllDirty();
   // For the context's teardown: every display list goes, the entities stay.

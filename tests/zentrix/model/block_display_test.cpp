@@ -4,6 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "hoxa/db_attributes.h"
 #include "hoxa/db_block_reference.h"
 #include "hoxa/db_dimension.h"
 #include "model_fixture.h"
@@ -227,6 +228,58 @@ TEST_F(BlockDisplays, ReferencesInsideABlockTakeTheColourOfTheOutermostReference
   const recordinggl::Color color = recordinggl::currentColor();
   EXPECT_EQ((std::array<float, 3>{color[0], color[1], color[2]}), (std::array<float, 3>{1, 0, 0}));
   EXPECT_FALSE(displayScene().colorStack().inside()) << "every push has its pop";
+}
+
+}  // namespace
+}  // namespace zentrix::testing
+
+namespace zentrix::testing {
+namespace {
+
+TEST_F(BlockDisplays, AReferenceShowsItsOwnAttributesAndTheBlockOnlyItsConstantDefinitions) {
+  const HxDbObjectId block = addBlock("TAGGED");
+  add(new HxDbLine({0, 0, 0}, {4, 0, 0}), block);
+  auto* asked = new HxDbAttributeDefinition();
+  asked->setTag("NAME");
+  asked->setTextString("?");
+  add(asked, block);
+  auto* fixed = new HxDbAttributeDefinition();
+  fixed->setTag("KIND");
+  fixed->setTextString("POST");
+  fixed->setConstant(true);
+  add(fixed, block);
+
+  auto* reference = new HxDbBlockReference({10, 0, 0}, block);
+  const HxDbObjectId referenceId = add(reference);
+  HxDbBlockReference* opened = nullptr;
+  ASSERT_EQ(hxdbOpenObject(opened, referenceId, HxDb::kForWrite), Hoxa::eOk);
+  auto* value = new HxDbAttribute();
+  value->setTag("NAME");
+  value->setTextString("NORTH");
+  value->setPosition({10, 1, 0});
+  ASSERT_EQ(opened->appendAttribute(value), Hoxa::eOk);
+  value->close();
+  auto* hidden = new HxDbAttribute();
+  hidden->setTag("NOTE");
+  hidden->setTextString("secret");
+  hidden->setInvisible(true);
+  ASSERT_EQ(opened->appendAttribute(hidden), Hoxa::eOk);
+  hidden->close();
+  opened->close();
+
+  auto* shown = static_cast<BlockReferenceDisplay*>(displayScene().addEntityById(referenceId, true));
+  ASSERT_NE(shown, nullptr);
+  int attributes = 0;
+  shown->attributes().forEach([&](DisplayEntity&) { ++attributes; });
+  EXPECT_EQ(attributes, 1) << "the visible attribute only";
+  auto* definition = static_cast<BlockDefinitionDisplay*>(cache().find(block));
+  ASSERT_NE(definition, nullptr);
+  int children = 0;
+  definition->children().forEach([&](DisplayEntity&) { ++children; });
+  EXPECT_EQ(children, 2) << "the line and the constant definition";
+  shown->draw();
+  EXPECT_EQ(recordinggl::calledLists().size(), 3U);
+  EXPECT_EQ(recordinggl::modelViewDepth(), 1);
 }
 
 }  // namespace
