@@ -13,7 +13,7 @@
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_text_style_table.h"
-#include "hoxa/drawing_files.h"
+#include "hoxa/host/drawing_files.h"
 #include "hoxa/memory.h"
 
 namespace {

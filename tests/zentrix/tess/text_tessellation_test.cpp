@@ -14,6 +14,7 @@
 #include "hoxa/db_database.h"
 #include "hoxa/db_text_style_table.h"
 #include "hoxa/db_texts.h"
+#include "hoxa/host/testing.h"
 #include "tess_fixture.h"
 #include "zentrix/tess/stroke_font.h"
 
