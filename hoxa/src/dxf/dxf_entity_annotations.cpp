@@ -5,6 +5,7 @@
 #include "dxf/dxf_entity_kinds.h"
 #include "dxf/dxf_fields.h"
 #include "dxf/dxf_group_cursor.h"
+#include "dxf/dxf_values.h"
 
 namespace hoxa::dxf {
 
@@ -57,12 +58,17 @@ Leader readLeader(const Body& body, EntityCommon& common, const ReadLimits& limi
       default: in.take(); break;
     }
   }
-  // The entity's own dimension style overrides: DIMASZ is variable 41.
-  if (const XData* overrides = common.findXData("ACAD")) {
-    for (std::size_t i = 0; i + 1 < overrides->groups.size(); ++i) {
-      if (overrides->groups[i].code == 1070 && overrides->groups[i].value == "41" &&
-          overrides->groups[i + 1].code == 1040) {
-        leader.arrowSize = std::strtod(overrides->groups[i + 1].value.c_str(), nullptr);
+  // The entity's own dimension style overrides, the extended data that opens
+  // with the string "DSTYLE": DIMASZ is variable 41.
+  for (const XData& overrides : common.xdata) {
+    if (overrides.groups.empty() || overrides.groups[0].code != 1000 ||
+        !equalsNoCase(overrides.groups[0].value, "DSTYLE")) {
+      continue;
+    }
+    for (std::size_t i = 0; i + 1 < overrides.groups.size(); ++i) {
+      if (overrides.groups[i].code == 1070 && overrides.groups[i].value == "41" &&
+          overrides.groups[i + 1].code == 1040) {
+        leader.arrowSize = std::strtod(overrides.groups[i + 1].value.c_str(), nullptr);
       }
     }
   }

@@ -6,6 +6,13 @@
 namespace hoxa::dxf {
 
 namespace {
+
+// A LAYOUT object carries the plot settings' subclass first and then the
+// layout's own, the one whose marker ends in "Layout".
+bool isLayoutSubclass(std::string_view marker) {
+  constexpr std::string_view kSuffix = "Layout";
+  return marker.size() >= kSuffix.size() && equalsNoCase(marker.substr(marker.size() - kSuffix.size()), kSuffix);
+}
 // A LAYOUT carries plot settings first, whose group 1 is a page setup name;
 // the layout's own name is the group 1 of its last subclass.
 Layout readLayoutObject(const Record& record) {
@@ -20,7 +27,7 @@ Layout readLayoutObject(const Record& record) {
     }
     if (inBraces) continue;
     switch (group.code) {
-      case 100: layoutPart = equalsNoCase(trimBlanks(group.value), "AcDbLayout"); break;
+      case 100: layoutPart = isLayoutSubclass(trimBlanks(group.value)); break;
       case 1: layout.name = nameValue(group); break;
       case 5: layout.handle = nameValue(group); break;
       case 71: layout.tabOrder = intValue(group, "LAYOUT"); break;
