@@ -14,6 +14,7 @@
 #include "zentrix/geom/vector_angles.h"
 #include "zentrix/model/display_scene.h"
 #include "zentrix/model/list_recording.h"
+#include "zentrix/tess/gl_emit.h"
 #include "zentrix/view/view_state.h"
 
 namespace zentrix {
@@ -43,13 +44,32 @@ int64_t& drawnForReference() {
   return drawn;
 }
 
+// Inside a definition, built or drawn, vertices are block coordinates: the
+// scene's display origin is left out of them, as every reference's placement
+// already leaves it out.
 class EnteredBlock {
  public:
-  explicit EnteredBlock(HxDbObjectId blockId) { enteredBlocks().push_back(blockId); }
+  explicit EnteredBlock(HxDbObjectId blockId) : blockCoordinates_(HxGePoint3d(0.0, 0.0, 0.0)) {
+    enteredBlocks().push_back(blockId);
+  }
   ~EnteredBlock() { enteredBlocks().pop_back(); }
   EnteredBlock(const EnteredBlock&) = delete;
   EnteredBlock& operator=(const EnteredBlock&) = delete;
+
+ private:
+  EmitOffsetScope blockCoordinates_;
 };
+
+// A placement as the lists being drawn need it: its translation less the
+// emit offset, in double (the scene's display origin at the top, nothing
+// inside a definition).
+std::array<double, 16> relativeToEmitOffset(std::array<double, 16> placement) {
+  const HxGePoint3d& offset = emitOffset();
+  placement[12] -= offset.x;
+  placement[13] -= offset.y;
+  placement[14] -= offset.z;
+  return placement;
+}
 
 HxGePoint3d basePointOf(HxDbObjectId blockId) {
   HxDbObject* object = nullptr;
@@ -252,7 +272,7 @@ void BlockReferenceDisplay::draw() {
   if (!prepareDraw()) return;
   ColorStack& colors = displayScene().colorStack();
   glPushMatrix();
-  glMultMatrixd(placement_.data());
+  glMultMatrixd(relativeToEmitOffset(placement_).data());
   colors.push();
   drawBlockDefinition(blockId_);
   glPopMatrix();
@@ -295,8 +315,9 @@ void DimensionDisplay::draw() {
   if (!prepareDraw()) return;
   ColorStack& colors = displayScene().colorStack();
   const std::array<double, 16> rotation = dimensionRotation(normal_);
+  const HxGePoint3d& offset = emitOffset();
   glPushMatrix();
-  glTranslated(blockPosition_.x, blockPosition_.y, blockPosition_.z);
+  glTranslated(blockPosition_.x - offset.x, blockPosition_.y - offset.y, blockPosition_.z - offset.z);
   glMultMatrixd(rotation.data());
   colors.push();
   drawBlockDefinition(blockId_);

@@ -1,5 +1,7 @@
 #include "zentrix/model/display_scene.h"
 
+#include <optional>
+
 #include "hoxa/db_attributes.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_entity.h"
@@ -7,6 +9,8 @@
 #include "zentrix/model/block_displays.h"
 #include "zentrix/model/display_entity.h"
 #include "zentrix/model/entity_dispatch.h"
+#include "zentrix/tess/display_origin.h"
+#include "zentrix/view/view_state.h"
 
 namespace zentrix {
 namespace {
@@ -18,6 +22,27 @@ void detachAndClear(DisplayEntityList& list) {
     entity->detachFromHost();
     list.remove(entity);
   }
+}
+
+bool samePoint(const HxGePoint3d& a, const HxGePoint3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+void changeDisplayOrigin(const HxGePoint3d& origin) {
+  if (samePoint(origin, displayOrigin())) return;
+  setDisplayOrigin(origin);
+  viewState().projectionDirty = 1;
+}
+
+// The display origin follows the drawing the first entity of an empty scene
+// belongs to: its extents as the drawing records them, else (a drawing whose
+// extents were never measured) the entity's own.
+void placeDisplayOrigin(const HxDbEntity& entity) {
+  std::optional<HxGePoint3d> origin;
+  if (const HxDbDatabase* drawing = entity.database()) origin = displayOriginFor(drawing->extmin(), drawing->extmax());
+  if (!origin) {
+    HxDbExtents bounds;
+    if (entity.getGeomExtents(bounds) == Hoxa::eOk) origin = displayOriginFor(bounds.minPoint(), bounds.maxPoint());
+  }
+  changeDisplayOrigin(origin.value_or(HxGePoint3d(0.0, 0.0, 0.0)));
 }
 
 void markDirty(DisplayEntityList& list) {
@@ -38,6 +63,8 @@ DisplayEntity* DisplayScene::addEntityById(HxDbObjectId id, bool buildNow) {
     entity->close();
     return nullptr;
   }
+  // No list depends on the origin yet.
+  if (entities_.empty()) placeDisplayOrigin(*entity);
   DisplayEntity* display = dispatchEntity(*entity, DispatchPath::byIdentifier, identifierDepth_).display;
   if (display == nullptr) {
     entity->close();
@@ -52,6 +79,7 @@ DisplayEntity* DisplayScene::addEntityById(HxDbObjectId id, bool buildNow) {
 }
 
 DisplayEntity* DisplayScene::addOpenEntity(HxDbEntity* entity, bool buildNow) {
+  if (entities_.empty()) placeDisplayOrigin(*entity);
   const DispatchResult result = dispatchEntity(*entity, DispatchPath::openEntity, openEntityDepth_);
   if (result.display == nullptr) return nullptr;
   result.display->attachReactor(entity);
@@ -102,6 +130,7 @@ void DisplayScene::clear() {
   detachAndClear(entities_);
   detachAndClear(blockDefinitions_);
   colorStack_.reset();
+  changeDisplayOrigin(HxGePoint3d(0.0, 0.0, 0.0));
 }
 
 DisplayScene& displayScene() {

@@ -3,6 +3,10 @@
 // is opened by an EmitPrimitive (or emitBegin/emitEnd) and filled with
 // emitVertex and emitNormal, in the host's value types. Sending primitives
 // elsewhere (a vertex buffer, a recorder) changes this file only.
+//
+// Vertices go out less the emit offset, subtracted in double: the scene's
+// display origin for the scene's own lists, nothing inside block definitions
+// (display_origin.h).
 #include <GL/gl.h>
 
 #include "hoxa/geometry.h"
@@ -13,7 +17,25 @@ namespace zentrix {
 namespace emitdetail {
 // Whether a primitive is open; only debug builds look at it.
 inline bool primitiveOpen = false;
+inline HxGePoint3d offset{0.0, 0.0, 0.0};
 }  // namespace emitdetail
+
+inline const HxGePoint3d& emitOffset() { return emitdetail::offset; }
+inline void setEmitOffset(const HxGePoint3d& offset) { emitdetail::offset = offset; }
+
+// Sets the emit offset for its lifetime and restores the one before.
+class EmitOffsetScope {
+ public:
+  explicit EmitOffsetScope(const HxGePoint3d& offset) : previous_(emitdetail::offset) {
+    emitdetail::offset = offset;
+  }
+  ~EmitOffsetScope() { emitdetail::offset = previous_; }
+  EmitOffsetScope(const EmitOffsetScope&) = delete;
+  EmitOffsetScope& operator=(const EmitOffsetScope&) = delete;
+
+ private:
+  HxGePoint3d previous_;
+};
 
 // Opens a primitive of the given GL mode (GL_LINES, GL_LINE_STRIP,
 // GL_LINE_LOOP, GL_TRIANGLE_FAN, ...). Primitives do not nest.
@@ -29,7 +51,10 @@ inline void emitEnd() {
   glEnd();
 }
 
-inline void emitVertex(const HxGePoint3d& p) { glVertex3d(p.x, p.y, p.z); }
+inline void emitVertex(const HxGePoint3d& p) {
+  const HxGePoint3d& o = emitdetail::offset;
+  glVertex3d(p.x - o.x, p.y - o.y, p.z - o.z);
+}
 inline void emitNormal(const HxGeVector3d& n) { glNormal3d(n.x, n.y, n.z); }
 
 // One primitive for the lifetime of the object:

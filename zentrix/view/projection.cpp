@@ -6,6 +6,7 @@
 
 #include "platform/window.h"
 #include "zentrix/host/module_state.h"
+#include "zentrix/tess/display_origin.h"
 #include "zentrix/view/coordinate_conversions.h"
 #include "zentrix/view/current_viewport.h"
 #include "zentrix/view/depth_range.h"
@@ -81,9 +82,16 @@ HxGePoint3d toDisplay(HxGePoint3d point) {
   return point;
 }
 
+// The lists hold their vertices relative to the display origin: the
+// projection takes them there first, multiplied out in double, so that the
+// large translations of a drawing far from the world origin cancel before
+// OpenGL sees the matrix in single precision.
 void loadProjection(const Matrix4& projection) {
+  const HxGePoint3d& origin = displayOrigin();
+  const Matrix4 fromOrigin{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {origin.x, origin.y, origin.z, 1}}};
+  const Matrix4 loaded = multiply(fromOrigin, projection);
   glMatrixMode(GL_PROJECTION);
-  glLoadMatrixd(&projection[0][0]);
+  glLoadMatrixd(&loaded[0][0]);
   glMatrixMode(GL_MODELVIEW);
 }
 

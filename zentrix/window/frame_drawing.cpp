@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "platform/opengl.h"
+#include "zentrix/tess/display_origin.h"
 #include "zentrix/view/view_state.h"
 #include "zentrix/window/rendering_context.h"
 #include "zentrix/window/scene_walk.h"
@@ -18,9 +19,10 @@ void clearBuffers() {
 }
 
 // The view itself is in the projection; the model-view holds only the
-// rotation the user is applying about the rotation centre.
+// rotation the user is applying about the rotation centre, which is taken
+// relative to the lists' display origin like their vertices.
 void loadInteractiveRotation(const ViewState& state) {
-  const HxGePoint3d& c = state.rotationCentre;
+  const HxGePoint3d c = state.rotationCentre - (displayOrigin() - HxGePoint3d(0.0, 0.0, 0.0));
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glTranslated(c.x, c.y, c.z);
