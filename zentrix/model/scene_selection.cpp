@@ -111,10 +111,14 @@ bool forEachIdentifierOf(const hds_name set, Apply apply) {
   return true;
 }
 
-// While the user selects, the host's own picture shows.
+// While the user selects, the host's own picture shows. The host repaints
+// its window either way; shown again, the overlay has to paint after it, or
+// the host's wireframe would stay in view until something else asks.
 void showOverlay(bool visible) {
-  if (const HWND overlay = overlayWindow()) SendMessage(overlay, MSG_SET_VISIBLE, visible ? 1 : 0, 0);
+  const HWND overlay = overlayWindow();
+  if (overlay != nullptr) SendMessage(overlay, MSG_SET_VISIBLE, visible ? 1 : 0, 0);
   if (const HWND host = hostDrawingWindow()) InvalidateRect(host, nullptr, TRUE);
+  if (visible && overlay != nullptr) InvalidateRect(overlay, nullptr, FALSE);
 }
 
 }  // namespace

@@ -39,4 +39,19 @@ TEST_F(OverlayRefresh, ZxRedrawAfterTheHostsRedrawShowsTheShadedPicture) {
   if (HasFailure()) savePicture("redraw_after_host_redraw");
 }
 
+// A second selection hides the overlay while the user picks and shows it
+// again; the shaded picture must come back without a redraw, also when the
+// selection changed what is shown.
+TEST_F(OverlayRefresh, ASecondSelectionInRenderModeShowsTheShadedPictureAgain) {
+  showShaded();
+  run("zxSelect", {""});
+  EXPECT_EQ(picture().pixels, shaded_.pixels) << "the same entities, the same picture";
+  if (HasFailure()) savePicture("second_selection");
+
+  run("zxSelect", {"r", "all", ""});
+  run("zxSelect", {"all", ""});
+  EXPECT_EQ(picture().pixels, shaded_.pixels) << "all taken off, then all shown again";
+  if (HasFailure()) savePicture("third_selection");
+}
+
 }  // namespace
