@@ -255,6 +255,15 @@ void BlockReferenceDisplay::build(HxDbEntity* given) {
   { const ListRecording empty(*this, viewState().mode); }
   blockId_ = reference.blockTableRecord();
   placement_ = blockPlacement(reference.blockTransform(), basePointOf(blockId_));
+  columns_ = rows_ = 1;
+  columnStep_ = rowStep_ = HxGeVector3d(0, 0, 0);
+  if (const HxDbMInsertBlock* array = HxDbMInsertBlock::cast(entity)) {
+    columns_ = array->columns();
+    rows_ = array->rows();
+    // Offsets grow linearly with the row and the column.
+    columnStep_ = array->copyOffset(0, 1);
+    rowStep_ = array->copyOffset(1, 0);
+  }
   const bool visible = !entity->isErased() && entity->visibility() != HxDb::kInvisible;
   setVisible(visible);
   if (visible) {
@@ -268,14 +277,24 @@ void BlockReferenceDisplay::build(HxDbEntity* given) {
   if (visible) ensureBlockDefinition(blockId_);
 }
 
+void BlockReferenceDisplay::drawCopy(const HxGeVector3d& offset) const {
+  std::array<double, 16> copy = relativeToEmitOffset(placement_);
+  copy[12] += offset.x;
+  copy[13] += offset.y;
+  copy[14] += offset.z;
+  glPushMatrix();
+  glMultMatrixd(copy.data());
+  drawBlockDefinition(blockId_);
+  glPopMatrix();
+}
+
 void BlockReferenceDisplay::draw() {
   if (!prepareDraw()) return;
   ColorStack& colors = displayScene().colorStack();
-  glPushMatrix();
-  glMultMatrixd(relativeToEmitOffset(placement_).data());
   colors.push();
-  drawBlockDefinition(blockId_);
-  glPopMatrix();
+  for (int row = 0; row < rows_; ++row) {
+    for (int column = 0; column < columns_; ++column) drawCopy(columnStep_ * column + rowStep_ * row);
+  }
   // The attributes lie in world coordinates; by-block ones take the
   // reference's colour like the block's own entities.
   attributes_.forEach([](DisplayEntity& attribute) {

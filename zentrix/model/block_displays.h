@@ -42,7 +42,9 @@ class BlockDefinitionDisplay final : public DisplayEntity {
 };
 
 // A reference draws its block through the block's shared definition, and
-// after it the reference's own attributes (texts in world coordinates).
+// after it the reference's own attributes (texts in world coordinates). An
+// array of references (rows and columns) draws the one definition once per
+// copy, each placed by the first's placement moved by the copy's offset.
 class BlockReferenceDisplay final : public DisplayEntity {
  public:
   BlockReferenceDisplay() = default;
@@ -56,12 +58,24 @@ class BlockReferenceDisplay final : public DisplayEntity {
   DisplayEntityList& attributes() { return attributes_; }
 
   HxDbObjectId blockId() const { return blockId_; }
-  // OpenGL column order.
+  // The first copy's, in OpenGL column order.
   const std::array<double, 16>& placement() const { return placement_; }
+  // Copies of an array: columns along the column step, rows along the row
+  // step (world vectors); 1 by 1 for a single reference.
+  int columns() const { return columns_; }
+  int rows() const { return rows_; }
+  const HxGeVector3d& columnStep() const { return columnStep_; }
+  const HxGeVector3d& rowStep() const { return rowStep_; }
 
  private:
+  void drawCopy(const HxGeVector3d& offset) const;
+
   std::array<double, 16> placement_{};
   HxDbObjectId blockId_;
+  int columns_ = 1;
+  int rows_ = 1;
+  HxGeVector3d columnStep_{0, 0, 0};
+  HxGeVector3d rowStep_{0, 0, 0};
   DisplayEntityList attributes_;
 };
 

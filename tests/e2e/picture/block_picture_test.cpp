@@ -33,8 +33,8 @@ Coverage coverageOf(const Picture& host, const Picture& shaded) {
 
 class BlockPicture : public ShadedPicture {
  protected:
-  Coverage shownAgainstHost(const char* drawing) {
-    openWithoutModule(sharedDrawing(drawing));
+  Coverage shownAgainstHost(const std::string& path) {
+    openWithoutModule(path);
     run("zoom", {"e"});
     const Picture host = picture();
     startModule();
@@ -74,9 +74,18 @@ TEST_F(BlockPicture, EveryReferenceOfABlockShowsWhereTheHostDrawsItInItsColour) 
 }
 
 TEST_F(BlockPicture, DimensionsShowTheirPictureBlocks) {
-  const Coverage coverage = shownAgainstHost("npm-dxf__issue42.dxf");
+  const Coverage coverage = shownAgainstHost(sharedDrawing("npm-dxf__issue42.dxf"));
   EXPECT_GT(coverage.covered, coverage.hostPixels / 2) << coverage.covered << " of " << coverage.hostPixels;
   if (HasFailure()) savePicture("issue42_dimensions");
+}
+
+// Arrays of references, one straight and one turned and scaled: every copy
+// shows where the host draws it, the circles of each filled in its colour.
+TEST_F(BlockPicture, EveryCopyOfAnArrayShowsWhereTheHostDrawsIt) {
+  const Coverage coverage = shownAgainstHost(std::string(ZX_TEST_DATA_DIR) + "/fixtures/dxf/arrays.dxf");
+  EXPECT_GT(coverage.hostPixels, 1000);
+  EXPECT_GT(coverage.covered, coverage.hostPixels * 95 / 100) << coverage.covered << " of " << coverage.hostPixels;
+  if (HasFailure()) savePicture("arrays_render");
 }
 
 }  // namespace

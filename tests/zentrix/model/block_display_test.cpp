@@ -118,6 +118,30 @@ TEST_F(BlockDisplays, ABlockIsTessellatedOnceForAllItsReferencesAndDrawnThroughE
   EXPECT_THAT(recordinggl::misuse(), IsEmpty());
 }
 
+TEST_F(BlockDisplays, AnArrayDrawsItsOneDefinitionOncePerCopyEachMovedByItsOffset) {
+  const HxDbObjectId block = addBlock("CELL", {1, 1, 0});
+  add(new HxDbLine({1, 1, 0}, {3, 1, 0}), block);
+  auto* array = new HxDbMInsertBlock();
+  ASSERT_EQ(array->setBlockTableRecord(block), Hoxa::eOk);
+  ASSERT_EQ(array->setPosition({10, 20, 0}), Hoxa::eOk);
+  ASSERT_EQ(array->setRotation(M_PI / 2), Hoxa::eOk);
+  ASSERT_EQ(array->setArray(3, 2, 5.0, 4.0), Hoxa::eOk);
+  auto* shown = static_cast<BlockReferenceDisplay*>(displayScene().addEntityById(add(array), true));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(recordedPrimitives(), 1U) << "the block's line, once";
+  EXPECT_EQ(shown->columns(), 3);
+  EXPECT_EQ(shown->rows(), 2);
+  // Columns run along the turned X axis, rows along the turned Y axis.
+  expectNear(HxGePoint3d() + shown->columnStep(), {0, 5, 0}, "column step");
+  expectNear(HxGePoint3d() + shown->rowStep(), {-4, 0, 0}, "row step");
+  expectNear(applied(shown->placement(), {1, 1, 0}), {10, 20, 0}, "the first copy at the position");
+
+  shown->draw();
+  EXPECT_THAT(recordinggl::calledLists(), SizeIs(6)) << "one call of the line's list per copy";
+  EXPECT_EQ(recordinggl::modelViewDepth(), 1) << "every push has its pop";
+  EXPECT_THAT(recordinggl::misuse(), IsEmpty());
+}
+
 TEST_F(BlockDisplays, NestedReferencesGoToTheSecondListAndShareTheirDefinitionToo) {
   const HxDbObjectId leaf = addBlock("LEAF");
   add(new HxDbLine({0, 0, 0}, {1, 0, 0}), leaf);
