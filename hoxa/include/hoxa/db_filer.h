@@ -29,6 +29,16 @@ class HxDbDwgFiler : public HxRxObject {
     kUndoFiler = 2,  // the state before a change (cancel, undo)
   };
 
+  // Versions of the host's object records. A record that grew reads the
+  // fields of the version it was written in; copies and undo are always of
+  // the current version.
+  enum FormatVersion : int {
+    kFormatFirst = 1,
+    // Block references carry their attributes and sequence end.
+    kFormatReferenceAttributes = 2,
+    kFormatCurrent = kFormatReferenceAttributes,
+  };
+
   ~HxDbDwgFiler() override;
 
   virtual FilerType filerType() const = 0;
@@ -37,6 +47,9 @@ class HxDbDwgFiler : public HxRxObject {
   virtual Hoxa::ErrorStatus filerStatus() const = 0;
   virtual void setFilerStatus(Hoxa::ErrorStatus status) = 0;
   virtual void resetFilerStatus() = 0;
+  // The record version of what is being read: that of the drawing file, else
+  // kFormatCurrent.
+  virtual int formatVersion() const;
 
   virtual Hoxa::ErrorStatus writeObjectId(HxDbObjectId id, HxDb::ReferenceKind kind) = 0;
   virtual Hoxa::ErrorStatus readObjectId(HxDbObjectId* id, HxDb::ReferenceKind* kind = nullptr) = 0;
@@ -88,6 +101,9 @@ class HxDbMemoryFiler : public HxDbDwgFiler {
   HxDbDatabase* database() const override;
   void setDatabase(HxDbDatabase* database);
   void setFilerType(FilerType type);
+  int formatVersion() const override;
+  // Set by the file reader to the version of the file the records come from.
+  void setFormatVersion(int version);
   Hoxa::ErrorStatus filerStatus() const override;
   void setFilerStatus(Hoxa::ErrorStatus status) override;
   void resetFilerStatus() override;

@@ -14,6 +14,7 @@ HX_RX_DEFINE_MEMBERS(HxDbDwgFiler, HxRxObject, "");
 HX_RX_DEFINE_MEMBERS(HxDbMemoryFiler, HxDbDwgFiler, "");
 
 HxDbDwgFiler::~HxDbDwgFiler() = default;
+int HxDbDwgFiler::formatVersion() const { return kFormatCurrent; }
 
 namespace {
 
@@ -47,6 +48,8 @@ HxDbDwgFiler::FilerType HxDbMemoryFiler::filerType() const { return sequences_->
 HxDbDatabase* HxDbMemoryFiler::database() const { return sequences_->database; }
 void HxDbMemoryFiler::setDatabase(HxDbDatabase* database) { sequences_->database = database; }
 void HxDbMemoryFiler::setFilerType(FilerType type) { sequences_->type = type; }
+int HxDbMemoryFiler::formatVersion() const { return sequences_->formatVersion; }
+void HxDbMemoryFiler::setFormatVersion(int version) { sequences_->formatVersion = version; }
 ErrorStatus HxDbMemoryFiler::filerStatus() const { return sequences_->status; }
 void HxDbMemoryFiler::setFilerStatus(ErrorStatus status) { sequences_->status = status; }
 void HxDbMemoryFiler::resetFilerStatus() { sequences_->status = Hoxa::eOk; }

@@ -26,6 +26,7 @@ struct HxDbMemoryFiler::Sequences {
   using IdItem = hoxa::db::IdItem;
   HxDbDatabase* database = nullptr;
   FilerType type = kCopyFiler;
+  int formatVersion = kFormatCurrent;
   Hoxa::ErrorStatus status = Hoxa::eOk;
   Sequence<IdItem> ids;
   Sequence<bool> bools;

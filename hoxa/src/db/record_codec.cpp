@@ -154,6 +154,7 @@ ErrorStatus HxDbMemoryFiler::deserialize(const uint8_t* data, size_t size, size_
   Sequences read;
   read.database = sequences_->database;
   read.type = sequences_->type;
+  read.formatVersion = sequences_->formatVersion;
   const uint32_t serial = read.database != nullptr ? read.database->serial() : 0;
 
   size_t n = r.count(2);

@@ -210,6 +210,9 @@ ErrorStatus HxDbBlockReference::dwgInFields(HxDbDwgFiler* filer) {
   filer->readReal(&rotation_);
   filer->readVector3d(&normal_);
   normal_ = hoxa::entities::unitNormal(normal_);
+  // Older records end here; such a reference gets its sequence end when it
+  // enters the drawing.
+  if (filer->formatVersion() < HxDbDwgFiler::kFormatReferenceAttributes) return filer->filerStatus();
   return readSubEntities(filer);
 }
 

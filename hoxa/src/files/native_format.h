@@ -4,12 +4,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "hoxa/db_filer.h"
+
 namespace hoxa::files {
 
 // "HXDWG", then CR LF and Ctrl-Z: a file that went through a text-mode copy
 // no longer matches.
 inline constexpr uint8_t kNativeMagic[8] = {'H', 'X', 'D', 'W', 'G', '\r', '\n', 0x1A};
-inline constexpr uint16_t kNativeFormatVersion = 1;
+// The file's version is that of the host's object records it holds; older
+// files are read with the records of their version.
+inline constexpr uint16_t kNativeFormatVersion = HxDbDwgFiler::kFormatCurrent;
+inline constexpr uint16_t kOldestNativeFormatVersion = HxDbDwgFiler::kFormatFirst;
 inline constexpr size_t kNativeHeaderSize = 32;
 // Larger files are refused before anything is read into memory.
 inline constexpr size_t kMaxNativeFileBytes = size_t{1} << 30;

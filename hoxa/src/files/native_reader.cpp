@@ -1,10 +1,12 @@
 #include "files/native_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <set>
 
+#include "db/db_internal.h"
 #include "files/byte_codec.h"
 #include "files/checksum.h"
 #include "files/native_format.h"
@@ -44,6 +46,7 @@ struct HeaderEntry {
 };
 
 struct Payload {
+  unsigned version = kNativeFormatVersion;
   std::vector<HeaderEntry> header;
   HxDbHandle roots[4] = {0, 0, 0, 0};
   HxDbHandle handseed = 0;  // informative: handles go on above the highest one read
@@ -68,7 +71,7 @@ bool checkHeader(const uint8_t* data, size_t size, unsigned& version, size_t& pa
   payloadCrc = static_cast<uint32_t>(head.fixed(4));
   const uint32_t headerCrc = static_cast<uint32_t>(head.fixed(4));
   if (crc32(data, kNativeHeaderSize - 4) != headerCrc) return fail(error, "the file header is damaged (checksum mismatch)");
-  if (version == 0 || version > kNativeFormatVersion) {
+  if (version < kOldestNativeFormatVersion || version > kNativeFormatVersion) {
     return fail(error, "the drawing has format version " + std::to_string(version) + "; this host reads up to version " +
                            std::to_string(kNativeFormatVersion));
   }
@@ -187,10 +190,21 @@ std::string describe(const ObjectEntry& object, const ClassEntry& cls) {
   return "object " + std::to_string(object.handle) + " of class " + cls.name;
 }
 
+// Objects made while the file's objects enter the drawing (the sequence end
+// of a reference from an older file) take handles above every handle of the
+// file, so that none takes the handle of an object still to come.
+void reserveFileHandles(const Payload& payload, HxDbDatabase& into) {
+  HxDbHandle highest = 0;
+  for (const ObjectEntry& entry : payload.objects) highest = std::max(highest, entry.handle);
+  HxDbHandle& next = HxDbObjectAccess::state(into).nextHandle;
+  next = std::max(next, highest + 1);  // handles below UINT64_MAX were checked
+}
+
 // Reads the host's own objects: fields first, outside the database, so that
 // nothing an object does when it enters the database (taking defaults,
 // making sub-entities) disturbs what the file holds.
 bool readHostObjects(const Payload& payload, HxDbDatabase& into, std::string* error) {
+  reserveFileHandles(payload, into);
   for (const ObjectEntry& entry : payload.objects) {
     const ClassEntry& cls = payload.classes[entry.classIndex];
     if (cls.readLast) continue;
@@ -201,6 +215,7 @@ bool readHostObjects(const Payload& payload, HxDbDatabase& into, std::string* er
                                                         std::vector<uint8_t>(entry.record, entry.record + entry.recordSize));
     } else {
       HxDbMemoryFiler filer(&into, HxDbDwgFiler::kFileFiler);
+      filer.setFormatVersion(static_cast<int>(payload.version));
       Hoxa::ErrorStatus status = filer.deserialize(entry.record, entry.recordSize);
       if (status == Hoxa::eOk) status = object->dwgInFields(&filer);
       if (status != Hoxa::eOk) {
@@ -244,6 +259,7 @@ void readModuleObjects(const Payload& payload, HxDbDatabase& into, const NativeR
     }
     // The module reads its object while it sits in the drawing, open for write.
     HxDbMemoryFiler filer(&into, HxDbDwgFiler::kFileFiler);
+    filer.setFormatVersion(static_cast<int>(payload.version));
     Hoxa::ErrorStatus status = filer.deserialize(entry.record, entry.recordSize);
     if (status == Hoxa::eOk) status = object->dwgInFields(&filer);
     if (status != Hoxa::eOk) warnings.push_back(describe(entry, cls) + " reported " + Hoxa::errorStatusName(status));
@@ -268,6 +284,7 @@ bool decodeNativeDrawing(const uint8_t* data, size_t size, HxDbDatabase& into, c
   if (crc32(payloadData, payloadSize) != payloadCrc) return fail(error, "the drawing is damaged (checksum mismatch)");
 
   Payload payload;
+  payload.version = version;
   if (!parsePayload(payloadData, payloadSize, payload, error)) return false;
   resolveClasses(payload.classes, options.deferModuleObjects);
   for (const ObjectEntry& entry : payload.objects) {
@@ -309,10 +326,11 @@ bool decodeNativeDrawing(const uint8_t* data, size_t size, HxDbDatabase& into, c
   auto kept = std::make_shared<std::vector<uint8_t>>(data, data + size);
   HxDbDatabase* target = &into;
   auto done = std::make_shared<bool>(false);
-  out.readModuleObjects = [kept, target, options, done](std::vector<std::string>& warnings) {
+  out.readModuleObjects = [kept, target, options, done, version](std::vector<std::string>& warnings) {
     if (*done) return;
     *done = true;
     Payload again;
+    again.version = version;
     const uint8_t* body = kept->data() + kNativeHeaderSize;
     if (!parsePayload(body, kept->size() - kNativeHeaderSize, again, nullptr)) return;
     resolveClasses(again.classes, true);

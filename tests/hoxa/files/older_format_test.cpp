@@ -1,0 +1,125 @@
+// Drawings saved by earlier hosts still read: block references of the first
+// format, whose records had no attribute list, come back whole, get their
+// sequence ends without taking a handle of the file, and are saved in the
+// current format.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <set>
+
+#include "files_test_support.h"
+#include "hoxa/db_attributes.h"
+#include "hoxa/db_block_reference.h"
+#include "hoxa/db_block_table.h"
+#include "hoxa/db_entities.h"
+#include "hoxa/host/drawing_files.h"
+#include "support/test_paths.h"
+
+namespace {
+
+const std::string kFirstFormatReferences = zxtest::dataDir() + "/fixtures/hxd/references_v1.hxd";
+
+std::vector<HxDbObjectId> modelSpaceIds(HxDbDatabase& database) {
+  std::vector<HxDbObjectId> ids;
+  HxDbBlockTableRecord* space = nullptr;
+  EXPECT_EQ(hxdbOpenObject(space, database.modelSpaceId(), HxDb::kForRead), Hoxa::eOk);
+  if (space == nullptr) return ids;
+  HxDbBlockTableRecordIterator* iterator = nullptr;
+  space->newIterator(iterator);
+  for (; !iterator->done(); iterator->step()) {
+    HxDbObjectId id;
+    iterator->getEntityId(id);
+    ids.push_back(id);
+  }
+  delete iterator;
+  space->close();
+  return ids;
+}
+
+struct ReferenceSeen {
+  HxGePoint3d position;
+  HxGeVector3d scale;
+  double rotation = 0.0;
+  int color = 0;
+  int columns = 1;
+  int rows = 1;
+  double columnSpacing = 0.0;
+  double rowSpacing = 0.0;
+};
+
+TEST(OlderNativeFormatTest, ReferencesOfTheFirstFormatReadWholeAndSaveInTheCurrentOne) {
+  std::string error;
+  HxDrawingReadReport report;
+  auto drawing = hxfileReadDrawing(kFirstFormatReferences.c_str(), {}, &report, &error);
+  ASSERT_TRUE(drawing) << error;
+  EXPECT_TRUE(report.warnings.empty());
+  const std::vector<uint8_t> original = fileBytes(kFirstFormatReferences);
+  ASSERT_GT(original.size(), 8u);
+  EXPECT_EQ(original[8], 1);
+
+  std::vector<ReferenceSeen> seen;
+  std::set<HxDbHandle> sequenceEnds;
+  for (HxDbObjectId id : modelSpaceIds(*drawing)) {
+    HxDbBlockReference* reference = nullptr;
+    if (hxdbOpenObject(reference, id, HxDb::kForRead) != Hoxa::eOk) continue;
+    ReferenceSeen item{reference->position(), reference->scaleFactors(), reference->rotation(),
+                       static_cast<int>(reference->colorIndex())};
+    if (auto* array = HxDbMInsertBlock::cast(reference)) {
+      item.columns = array->columns();
+      item.rows = array->rows();
+      item.columnSpacing = array->columnSpacing();
+      item.rowSpacing = array->rowSpacing();
+    }
+    seen.push_back(item);
+    EXPECT_EQ(reference->numSubEntities(), 0u);
+    HxDbSequenceEnd* end = nullptr;
+    ASSERT_EQ(reference->openSequenceEnd(end, HxDb::kForRead), Hoxa::eOk);
+    EXPECT_EQ(end->ownerId(), id);
+    sequenceEnds.insert(end->objectId().handle());
+    end->close();
+    reference->close();
+  }
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(sequenceEnds.size(), 3u);
+
+  const double turned = 30.0 * std::numbers::pi / 180.0;
+  EXPECT_EQ(seen[0].color, 1);
+  EXPECT_DOUBLE_EQ(seen[0].position.x, 1.0);
+  EXPECT_DOUBLE_EQ(seen[0].scale.x, 1.0);
+  EXPECT_EQ(seen[1].color, 3);
+  EXPECT_DOUBLE_EQ(seen[1].position.x, 4.0);
+  EXPECT_DOUBLE_EQ(seen[1].scale.y, 2.0);
+  EXPECT_NEAR(seen[1].rotation, turned, 1e-12);
+  EXPECT_EQ(seen[2].color, 5);
+  EXPECT_DOUBLE_EQ(seen[2].position.y, 5.0);
+  EXPECT_EQ(seen[2].columns, 3);
+  EXPECT_EQ(seen[2].rows, 2);
+  EXPECT_DOUBLE_EQ(seen[2].columnSpacing, 2.5);
+  EXPECT_DOUBLE_EQ(seen[2].rowSpacing, 1.5);
+
+  // An attribute added now is kept by the next save.
+  {
+    HxDbBlockReference* reference = nullptr;
+    ASSERT_EQ(hxdbOpenObject(reference, modelSpaceIds(*drawing)[1], HxDb::kForWrite), Hoxa::eOk);
+    auto* attribute = new HxDbAttribute();
+    attribute->setTag("NAME");
+    attribute->setTextString("north");
+    EXPECT_EQ(reference->appendAttribute(attribute), Hoxa::eOk);
+    reference->close();
+  }
+
+  TempFolder folder;
+  const std::string path = folder.path("again.hxd");
+  ASSERT_TRUE(hxfileSaveDrawing(drawing.get(), path.c_str(), &error)) << error;
+  EXPECT_EQ(fileBytes(path)[8], 2);
+  auto reopened = hxfileReadDrawing(path.c_str(), {}, nullptr, &error);
+  ASSERT_TRUE(reopened) << error;
+  EXPECT_EQ(objectRecords(*reopened), objectRecords(*drawing));
+  HxDbBlockReference* named = nullptr;
+  ASSERT_EQ(hxdbOpenObject(named, modelSpaceIds(*reopened)[1], HxDb::kForRead), Hoxa::eOk);
+  EXPECT_EQ(named->numSubEntities(), 1u);
+  named->close();
+}
+
+}  // namespace
