@@ -9,8 +9,10 @@
 #include "hoxa/db_database.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "zentrix/host/command_activity.h"
 #include "zentrix/host/command_families.h"
 #include "zentrix/host/drawing_binding.h"
+#include "zentrix/host/drawing_space.h"
 #include "zentrix/host/host_variables.h"
 #include "zentrix/host/module_state.h"
 #include "zentrix/model/display_scene.h"
@@ -22,7 +24,6 @@
 #include "zentrix/view/projection.h"
 #include "zentrix/view/view_state.h"
 #include "zentrix/window/background_color.h"
-#include "zentrix/window/command_activity.h"
 #include "zentrix/window/display_list_rebuild.h"
 #include "zentrix/window/overlay_messages.h"
 #include "zentrix/window/overlay_window.h"
@@ -61,12 +62,7 @@ void refreshLayerCache() {
   if (LayerStateCache* layers = moduleLayerCache()) layers->refresh();
 }
 
-void setUcsIcon(std::int16_t value) {
-  resbuf setting{};
-  setting.type = RTSHORT;
-  setting.value.int16 = value;
-  hds_setvar("UCSICON", &setting);
-}
+void setUcsIcon(std::int16_t value) { writeIntegerVariable("UCSICON", value); }
 
 // The host's display catches up with the changes made so far.
 void flushHostGraphics() {
@@ -102,7 +98,7 @@ void finishRefresh() {
 void suppressHostUcsIcon() {
   CommandActivity& activity = commandActivity();
   if (!overlayActive() || activity.manipulationCount != 0 || viewState().mode != kRender) return;
-  const std::optional<int> icon = readHostInteger("UCSICON");
+  const std::optional<int> icon = readIntegerVariable("UCSICON");
   if (!icon || *icon == 0) return;
   updateProjection();
   activity.savedUcsIcon = static_cast<std::int16_t>(*icon);
@@ -153,8 +149,7 @@ void actOnViewCommandEnd(CommandFamily family, bool& refresh) {
       if (outermost) invalidateHostWindow();
       break;
     case CommandFamily::kDynamicView: {
-      const std::optional<int> viewMode = readHostInteger("VIEWMODE");
-      if (viewMode && (*viewMode & 1) != 0) {
+      if (perspectiveViewIsOn()) {
         viewState().activateOverlay(0);
       } else {
         refresh = true;

@@ -2,7 +2,7 @@
 // The module's editor reactor, which follows the host's commands, and its
 // transaction reactor, which follows the host's transactions. Both exist once
 // and are registered from module load to unload. What they keep lives in
-// CommandActivity (zentrix/window/command_activity.h).
+// CommandActivity (zentrix/host/command_activity.h).
 #include <string>
 
 #include "hoxa/editor.h"

@@ -7,6 +7,8 @@
 #include "hoxa/commandline.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "zentrix/host/command_activity.h"
+#include "zentrix/host/drawing_space.h"
 #include "zentrix/host/hidden_lines.h"
 #include "zentrix/host/host_variables.h"
 #include "zentrix/model/display_scene.h"
@@ -16,7 +18,6 @@
 #include "zentrix/view/projection.h"
 #include "zentrix/view/view_state.h"
 #include "zentrix/window/background_color.h"
-#include "zentrix/window/command_activity.h"
 #include "zentrix/window/display_list_rebuild.h"
 #include "zentrix/window/frame_drawing.h"
 #include "zentrix/window/overlay_window.h"
@@ -24,8 +25,6 @@
 namespace zentrix {
 namespace {
 
-constexpr int kPaperSpaceViewport = 1;
-constexpr int kPerspectiveBit = 1;
 constexpr int kRedrawWholeDrawing = 1;
 
 // The mode is switched before the checks, so a refused command still leaves
@@ -54,9 +53,9 @@ void freshPromptIfNeeded() {
 }  // namespace
 
 bool checkModelViewport() {
-  const std::optional<int> viewport = readHostInteger("CVPORT");
+  const std::optional<int> viewport = readIntegerVariable("CVPORT");
   if (!viewport) return false;
-  if (*viewport == kPaperSpaceViewport) {
+  if (isPaperViewport(*viewport)) {
     hds_printf("%s", loadText(TextId::notInPaperSpace));
     return false;
   }
@@ -64,8 +63,7 @@ bool checkModelViewport() {
 }
 
 bool checkNotPerspective() {
-  const std::optional<int> viewMode = readHostInteger("VIEWMODE");
-  if (viewMode && (*viewMode & kPerspectiveBit) != 0) {
+  if (perspectiveViewIsOn()) {
     hds_printf("%s", loadText(TextId::notInPerspective));
     return false;
   }

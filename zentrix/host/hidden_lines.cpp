@@ -25,21 +25,14 @@ QuietVariable quietVariables[] = {
 };
 constexpr int kRestoreOrder[] = {0, 2, 1, 3, 4};
 
-void setHostInteger(const char* name, std::int16_t value) {
-  resbuf setting{};
-  setting.type = RTSHORT;
-  setting.value.int16 = value;
-  hds_setvar(name, &setting);
-}
-
 }  // namespace
 
 void quietHostVariables() {
   for (QuietVariable& variable : quietVariables) {
-    const std::optional<int> value = readHostInteger(variable.name);
+    const std::optional<int> value = readIntegerVariable(variable.name);
     variable.wasRead = value.has_value();
     variable.saved = static_cast<std::int16_t>(value.value_or(0));
-    setHostInteger(variable.name, variable.quietValue);
+    writeIntegerVariable(variable.name, variable.quietValue);
   }
 }
 
@@ -47,7 +40,7 @@ void restoreHostVariables() {
   // A variable the host could not read is left as the quietening set it.
   for (const int index : kRestoreOrder) {
     const QuietVariable& variable = quietVariables[index];
-    if (variable.wasRead) setHostInteger(variable.name, variable.saved);
+    if (variable.wasRead) writeIntegerVariable(variable.name, variable.saved);
   }
 }
 

@@ -1,16 +1,21 @@
 #pragma once
-// Reading the host's integer system variables, which the module does often
-// and always in the same way: a failed read is an answer of its own.
+// Reading and writing the host's system variables by kind. A failed read is
+// an answer of its own: callers keep what they had.
+#include <cstdint>
 #include <optional>
+
+#include "hoxa/geometry.h"
 
 namespace zentrix {
 
-// The value of a 16-bit (or 32-bit) integer variable, or nothing when the host
-// cannot read it now or it holds another kind of value.
-std::optional<int> readHostInteger(const char* name);
+// 16- or 32-bit integer variables; nothing when the host cannot read the
+// variable now or it holds another kind of value.
+std::optional<int> readIntegerVariable(const char* name);
+std::optional<double> readRealVariable(const char* name);
+// 2-D points come back with z = 0.
+std::optional<HxGePoint3d> readPointVariable(const char* name);
 
-// A floating viewport of a paper-space layout is current: TILEMODE reads 0
-// and CVPORT reads as something other than 1 (the paper itself).
-bool floatingViewportIsCurrent();
+// Sets a 16-bit integer variable; false when the host refuses the value.
+bool writeIntegerVariable(const char* name, std::int16_t value);
 
 }  // namespace zentrix

@@ -39,7 +39,7 @@ void askOnCommandLine() {
 }  // namespace
 
 void zx3dVars() {
-  const std::optional<int> commandDialogs = readHostInteger("CMDDIA");
+  const std::optional<int> commandDialogs = readIntegerVariable("CMDDIA");
   if (!commandDialogs) return;
   if (*commandDialogs == 1) {
     ViewState& view = viewState();

@@ -4,6 +4,7 @@
 
 #include "hoxa/commandline.h"
 #include "hoxa/db_entity.h"
+#include "zentrix/host/host_variables.h"
 #include "zentrix/model/list_recording.h"
 #include "zentrix/tess/geometry_capture.h"
 #include "zentrix/tess/segment_count.h"
@@ -17,11 +18,7 @@ bool erasedOrInvisible(const HxDbEntity& entity) {
   return entity.isErased() || entity.visibility() == HxDb::kInvisible;
 }
 
-double hostViewSize() {
-  resbuf value{};
-  if (hds_getvar("VIEWSIZE", &value) == RTNORM && value.type == RTREAL) return value.value.real;
-  return viewState().viewSize;
-}
+double hostViewSize() { return readRealVariable("VIEWSIZE").value_or(viewState().viewSize); }
 
 void captureInto(const HxDbEntity& entity) {
   entity.worldDraw(&captureContext());

@@ -29,12 +29,7 @@ bool sceneSetHasEntities() {
   return hds_sslength(sets.current, &length) == RTNORM && length > 0;
 }
 
-bool setSavePercent(std::int16_t value) {
-  resbuf setting{};
-  setting.type = RTSHORT;
-  setting.value.int16 = value;
-  return hds_setvar(kSavePercentVariable, &setting) == RTNORM;
-}
+bool setSavePercent(std::int16_t value) { return writeIntegerVariable(kSavePercentVariable, value); }
 
 }  // namespace
 
@@ -66,7 +61,7 @@ void ensureDrawingRecord() {
 void prepareDrawingRecordForSave(HxDbDatabase*, const char*) {
   if (!sceneSetHasEntities()) return;
   ensureDrawingRecord();
-  const std::optional<int> savePercent = readHostInteger(kSavePercentVariable);
+  const std::optional<int> savePercent = readIntegerVariable(kSavePercentVariable);
   if (!savePercent || *savePercent <= 0) return;
   savedSavePercent = static_cast<std::int16_t>(*savePercent);
   setSavePercent(0);

@@ -7,11 +7,11 @@
 #include "hoxa/db_database.h"
 #include "hoxa/db_filer.h"
 #include "hoxa/rx_object.h"
+#include "zentrix/host/command_activity.h"
 #include "zentrix/host/module_state.h"
 #include "zentrix/model/display_scene.h"
 #include "zentrix/model/drawing_record.h"
 #include "zentrix/model/scene_selection.h"
-#include "zentrix/window/command_activity.h"
 
 namespace {
 

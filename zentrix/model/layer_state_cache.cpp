@@ -4,8 +4,8 @@
 
 #include "hoxa/db_database.h"
 #include "hoxa/db_layer_table.h"
+#include "zentrix/host/drawing_space.h"
 #include "zentrix/host/host_memory.h"
-#include "zentrix/host/host_variables.h"
 #include "zentrix/model/viewport_freeze_list.h"
 
 namespace zentrix {

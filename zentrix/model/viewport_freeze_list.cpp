@@ -54,7 +54,7 @@ void ViewportFreezeList::refreshViewportFreeze() {
     paperSpace->close();
     return;
   }
-  const std::optional<int> currentViewport = readHostInteger("CVPORT");
+  const std::optional<int> currentViewport = readIntegerVariable("CVPORT");
   for (; currentViewport && !entities->done(); entities->step(true, true)) {
     HxDbEntity* entity = nullptr;
     if (entities->getEntity(entity, HxDb::kForRead, false) != Hoxa::eOk) continue;

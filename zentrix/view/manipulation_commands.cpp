@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "hoxa/commandline.h"
+#include "zentrix/host/command_activity.h"
 #include "zentrix/host/display_mode_commands.h"
 #include "zentrix/resources/resource_ids.h"
 #include "zentrix/resources/text_loader.h"
@@ -11,7 +12,6 @@
 #include "zentrix/view/manipulation_loops.h"
 #include "zentrix/view/projection.h"
 #include "zentrix/view/view_state.h"
-#include "zentrix/window/command_activity.h"
 #include "zentrix/window/display_list_rebuild.h"
 
 namespace zentrix {

@@ -1,3 +1,4 @@
+#include "zentrix/host/drawing_space.h"
 #include "zentrix/view/manipulation_loops.h"
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "zentrix/host/hidden_lines.h"
+#include "zentrix/host/host_variables.h"
 #include "zentrix/host/module_state.h"
 #include "zentrix/resources/resource_ids.h"
 #include "zentrix/resources/resource_instance.h"
@@ -16,7 +18,6 @@
 #include "zentrix/view/current_viewport.h"
 #include "zentrix/view/paper_view.h"
 #include "zentrix/view/projection.h"
-#include "zentrix/view/system_variables.h"
 #include "zentrix/view/view_hand_over.h"
 #include "zentrix/view/view_state.h"
 #include "zentrix/view/visible_view_size.h"

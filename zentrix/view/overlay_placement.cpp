@@ -5,10 +5,11 @@
 #include <optional>
 
 #include "platform/window.h"
+#include "zentrix/host/drawing_space.h"
+#include "zentrix/host/host_variables.h"
 #include "zentrix/host/module_state.h"
 #include "zentrix/view/current_viewport.h"
 #include "zentrix/view/paper_view.h"
-#include "zentrix/view/system_variables.h"
 #include "zentrix/view/view_state.h"
 #include "zentrix/window/overlay_window.h"
 
@@ -102,8 +103,7 @@ void placeOverlay() {
   if (!corners) return;
 
   std::optional<OverlayPlacement> placement;
-  const std::optional<int> tileMode = readIntegerVariable("TILEMODE");
-  if (coversWholeWindow(*corners) || !tileMode || *tileMode == 1) {
+  if (coversWholeWindow(*corners) || !inPaperLayout()) {
     placement = tiledPlacement(clientWidth, clientHeight, screenWidth, screenHeight, *corners);
   } else if (const std::optional<PaperWindow> paper = currentPaperWindow(clientWidth, clientHeight)) {
     placement = floatingPlacement(clientWidth, clientHeight, screenWidth, screenHeight, *corners, *paper);

@@ -5,7 +5,6 @@
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_viewport.h"
-#include "zentrix/view/system_variables.h"
 #include "zentrix/view/view_state.h"
 
 namespace zentrix {
@@ -42,11 +41,6 @@ HxDbObjectId findPaperViewport() {
 }
 
 }  // namespace
-
-bool inPaperLayout() {
-  const std::optional<int> tileMode = readIntegerVariable("TILEMODE");
-  return tileMode && *tileMode != 1;
-}
 
 HxDbObjectId paperViewportId() {
   ViewState& state = viewState();

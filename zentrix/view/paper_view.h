@@ -8,10 +8,6 @@
 
 namespace zentrix {
 
-// A paper-space layout is shown (TILEMODE reads, and is not 1): its floating
-// viewports lie on the paper, which may be zoomed and panned on its own.
-bool inPaperLayout();
-
 // Looked up in the current drawing's paper space the first time and then
 // kept in the view record until resetViewTransient. Null when there is none.
 HxDbObjectId paperViewportId();

@@ -1,3 +1,4 @@
+#include "zentrix/host/drawing_space.h"
 #include "zentrix/view/projection.h"
 
 #include <GL/gl.h>
@@ -5,6 +6,7 @@
 #include <optional>
 
 #include "platform/window.h"
+#include "zentrix/host/host_variables.h"
 #include "zentrix/host/module_state.h"
 #include "zentrix/tess/display_origin.h"
 #include "zentrix/view/coordinate_conversions.h"
@@ -12,7 +14,6 @@
 #include "zentrix/view/depth_range.h"
 #include "zentrix/view/overlay_placement.h"
 #include "zentrix/view/paper_view.h"
-#include "zentrix/view/system_variables.h"
 #include "zentrix/view/view_state.h"
 
 namespace zentrix {

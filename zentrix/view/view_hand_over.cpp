@@ -5,14 +5,14 @@
 
 #include "hoxa/commandline.h"
 #include "platform/messages.h"
+#include "zentrix/host/command_activity.h"
 #include "zentrix/host/hidden_lines.h"
+#include "zentrix/host/host_variables.h"
 #include "zentrix/host/type_into_host.h"
 #include "zentrix/resources/resource_ids.h"
 #include "zentrix/resources/text_loader.h"
 #include "zentrix/view/coordinate_conversions.h"
-#include "zentrix/view/system_variables.h"
 #include "zentrix/view/view_state.h"
-#include "zentrix/window/command_activity.h"
 #include "zentrix/window/overlay_messages.h"
 #include "zentrix/window/overlay_window.h"
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "zentrix/host/host_variables.h"
 #include "zentrix/view/coordinate_conversions.h"
-#include "zentrix/view/system_variables.h"
 
 namespace zentrix {
 

@@ -1,3 +1,4 @@
+#include "zentrix/host/drawing_space.h"
 #include "zentrix/view/visible_view_size.h"
 
 #include <optional>

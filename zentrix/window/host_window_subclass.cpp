@@ -5,12 +5,13 @@
 #include "platform/cursor.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "zentrix/host/command_activity.h"
+#include "zentrix/host/drawing_space.h"
+#include "zentrix/host/host_variables.h"
 #include "zentrix/host/module_state.h"
 #include "zentrix/model/layer_state_cache.h"
 #include "zentrix/model/module_layer_cache.h"
-#include "zentrix/view/system_variables.h"
 #include "zentrix/view/view_state.h"
-#include "zentrix/window/command_activity.h"
 #include "zentrix/window/overlay_messages.h"
 #include "zentrix/window/overlay_window.h"
 
@@ -41,7 +42,7 @@ void followViewportClick(HWND host) {
   const std::optional<int> cvport = readIntegerVariable("cvport");
   ViewState& state = viewState();
   if (!cvport || *cvport == state.cvport) return;
-  if (const std::optional<int> tileMode = readIntegerVariable("TILEMODE"); tileMode && *tileMode == 0 && *cvport != 1) {
+  if (floatingViewportIsCurrent()) {
     // Floating viewports freeze layers of their own.
     if (LayerStateCache* layers = moduleLayerCache()) layers->refresh();
   }

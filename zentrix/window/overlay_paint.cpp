@@ -3,17 +3,17 @@
 #include <optional>
 
 #include "hoxa/db_database.h"
+#include "zentrix/host/command_activity.h"
+#include "zentrix/host/drawing_space.h"
+#include "zentrix/host/host_variables.h"
 #include "zentrix/view/projection.h"
-#include "zentrix/view/system_variables.h"
 #include "zentrix/view/view_state.h"
-#include "zentrix/window/command_activity.h"
 #include "zentrix/window/frame_drawing.h"
 #include "zentrix/window/ucs_icon.h"
 
 namespace zentrix {
 namespace {
 
-constexpr int kPerspectiveView = 1;
 constexpr int kHostDialogActive = 8;
 
 bool paintGuard = false;
@@ -24,9 +24,8 @@ bool iconWanted() {
   if (hxdbCurDwg() == nullptr) return false;
   const std::optional<int> commandActive = readIntegerVariable("CMDACTIVE");
   const std::optional<int> screenMode = readIntegerVariable("SCREENMODE");
-  const std::optional<int> cvport = readIntegerVariable("CVPORT");
-  if (!commandActive || !screenMode || !cvport) return false;
-  if (*cvport == 1 || (*commandActive & kHostDialogActive) != 0 || viewState().preferencesDialogOpen != 0 ||
+  if (!commandActive || !screenMode || !modelViewportIsCurrent()) return false;
+  if ((*commandActive & kHostDialogActive) != 0 || viewState().preferencesDialogOpen != 0 ||
       *screenMode == 0) {
     return false;
   }
@@ -37,11 +36,7 @@ bool iconWanted() {
 }  // namespace
 
 void paintOverlay() {
-  if (const std::optional<int> cvport = readIntegerVariable("CVPORT"); cvport && *cvport == 1) return;
-  if (const std::optional<int> viewMode = readIntegerVariable("VIEWMODE");
-      viewMode && (*viewMode & kPerspectiveView) != 0) {
-    return;
-  }
+  if (paperIsCurrent() || perspectiveViewIsOn()) return;
   ViewState& state = viewState();
   if (paintGuard || state.suspended()) return;
   paintGuard = true;

@@ -5,12 +5,13 @@
 #include "platform/messages.h"
 #include "platform/timer.h"
 #include "platform/window.h"
+#include "zentrix/host/command_activity.h"
+#include "zentrix/host/drawing_space.h"
+#include "zentrix/host/host_variables.h"
 #include "zentrix/host/module_state.h"
 #include "zentrix/host/type_into_host.h"
 #include "zentrix/resources/resource_instance.h"
-#include "zentrix/view/system_variables.h"
 #include "zentrix/view/view_state.h"
-#include "zentrix/window/command_activity.h"
 #include "zentrix/window/host_window_subclass.h"
 #include "zentrix/window/overlay_messages.h"
 #include "zentrix/window/overlay_paint.h"
@@ -49,9 +50,9 @@ bool hostPaintPending() {
 }
 
 bool showingSpace() {
-  const std::optional<int> cvport = readIntegerVariable("CVPORT");
+  if (!modelViewportIsCurrent()) return false;
   const std::optional<int> screenMode = readIntegerVariable("SCREENMODE");
-  return cvport && *cvport != 1 && screenMode && *screenMode != 0;
+  return screenMode && *screenMode != 0;
 }
 
 // The current viewport changed under the overlay: the host repaints first,
@@ -75,7 +76,7 @@ void handlePaint(HWND window) {
   const std::optional<int> cvport = readIntegerVariable("CVPORT");
   const std::optional<int> screenMode = readIntegerVariable("SCREENMODE");
   ViewState& state = viewState();
-  if (!cvport || *cvport == 1 || !screenMode || *screenMode == 0 || currentPaintState != kPaintIdle ||
+  if (!cvport || isPaperViewport(*cvport) || !screenMode || *screenMode == 0 || currentPaintState != kPaintIdle ||
       state.suspended()) {
     return;
   }

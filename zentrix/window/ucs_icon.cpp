@@ -8,8 +8,9 @@
 #include "hoxa/db_database.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
+#include "zentrix/host/drawing_space.h"
+#include "zentrix/host/host_variables.h"
 #include "zentrix/view/coordinate_conversions.h"
-#include "zentrix/view/system_variables.h"
 #include "zentrix/view/view_state.h"
 #include "zentrix/window/overlay_window.h"
 
@@ -76,8 +77,7 @@ void invertSegments(HWND overlay, const IconPoints& points) {
 
 bool iconAllowed() {
   if (viewState().overlayActive == 0 || hxdbCurDwg() == nullptr) return false;
-  const std::optional<int> cvport = readIntegerVariable("CVPORT");
-  return cvport && *cvport != 1;
+  return modelViewportIsCurrent();
 }
 
 }  // namespace
@@ -114,9 +114,8 @@ void drawUcsIcon() {
 void moveUcsIcon() {
   const ViewState& state = viewState();
   const std::optional<int> screenMode = readIntegerVariable("SCREENMODE");
-  const std::optional<int> cvport = readIntegerVariable("CVPORT");
-  if (state.overlayActive == 0 || state.mode != kRender || !screenMode || *screenMode == 0 || !cvport ||
-      *cvport == 1) {
+  if (state.overlayActive == 0 || state.mode != kRender || !screenMode || *screenMode == 0 ||
+      !modelViewportIsCurrent()) {
     return;
   }
   if (iconShown) {

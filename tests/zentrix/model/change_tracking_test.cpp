@@ -10,11 +10,11 @@
 #include "hoxa/entity_lists.h"
 #include "hoxa/host/edit_history.h"
 #include "model_fixture.h"
+#include "zentrix/host/command_activity.h"
 #include "zentrix/host/command_watcher.h"
 #include "zentrix/model/database_watcher.h"
 #include "zentrix/model/display_entity.h"
 #include "zentrix/model/display_entity_reactor.h"
-#include "zentrix/window/command_activity.h"
 
 namespace zentrix::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include "hoxa/db_filer.h"
 #include "hoxa/entity_lists.h"
 #include "tests/zentrix/record/record_fixture.h"
+#include "zentrix/host/command_activity.h"
 #include "zentrix/model/drawing_record.h"
-#include "zentrix/window/command_activity.h"
 
 namespace zentrix {
 namespace {

@@ -32,7 +32,7 @@ void setSavePercent(std::int16_t value) {
   ASSERT_EQ(hds_setvar("ISAVEPERCENT", &setting), RTNORM);
 }
 
-std::optional<int> savePercent() { return readHostInteger("ISAVEPERCENT"); }
+std::optional<int> savePercent() { return readIntegerVariable("ISAVEPERCENT"); }
 
 class SavePreparation : public testing::RecordTest {};
 

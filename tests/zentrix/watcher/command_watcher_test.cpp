@@ -265,12 +265,12 @@ TEST_F(CommandWatcherTest, UcsInRenderModeHidesTheHostIconUntilTheOutermostComma
     setHostInteger("UCSICON", 3);
     start("LINE");
     start("UCS");
-    EXPECT_EQ(readHostInteger("UCSICON"), 0) << ending.what;
+    EXPECT_EQ(readIntegerVariable("UCSICON"), 0) << ending.what;
     EXPECT_EQ(commandActivity().ucsIconSuppressed, 1) << ending.what;
     ending.finish(editor());
-    EXPECT_EQ(readHostInteger("UCSICON"), 0) << ending.what << ": still inside LINE";
+    EXPECT_EQ(readIntegerVariable("UCSICON"), 0) << ending.what << ": still inside LINE";
     end("LINE");
-    EXPECT_EQ(readHostInteger("UCSICON"), 3) << ending.what;
+    EXPECT_EQ(readIntegerVariable("UCSICON"), 3) << ending.what;
     EXPECT_EQ(commandActivity().ucsIconSuppressed, 0) << ending.what;
     EXPECT_EQ(commandActivity().commandDepth, 0) << ending.what;
   }
@@ -279,28 +279,28 @@ TEST_F(CommandWatcherTest, UcsInRenderModeHidesTheHostIconUntilTheOutermostComma
 TEST_F(CommandWatcherTest, ARefreshingEndRestoresTheIconOnceAndLeavesLaterSettingsAlone) {
   setHostInteger("UCSICON", 3);
   start("UCS");
-  EXPECT_EQ(readHostInteger("UCSICON"), 0);
+  EXPECT_EQ(readIntegerVariable("UCSICON"), 0);
   viewState().markOverlayStale(1);
   end("UCS");
-  EXPECT_EQ(readHostInteger("UCSICON"), 3);
+  EXPECT_EQ(readIntegerVariable("UCSICON"), 3);
   EXPECT_EQ(commandActivity().ucsIconSuppressed, 0);
   setHostInteger("UCSICON", 0);
   start("LINE");
   end("LINE");
-  EXPECT_EQ(readHostInteger("UCSICON"), 0) << "the user's own setting stays";
+  EXPECT_EQ(readIntegerVariable("UCSICON"), 0) << "the user's own setting stays";
 }
 
 TEST_F(CommandWatcherTest, UcsLeavesTheIconAloneOutsideRenderModeOrWithTheIconOff) {
   setHostInteger("UCSICON", 1);
   viewState().mode = kHiddenLine;
   start("UCS");
-  EXPECT_EQ(readHostInteger("UCSICON"), 1);
+  EXPECT_EQ(readIntegerVariable("UCSICON"), 1);
   end("UCS");
 
   viewState().mode = kRender;
   start("ZXROTATE");
   start("UCS");
-  EXPECT_EQ(readHostInteger("UCSICON"), 1) << "a manipulation turns the icon itself";
+  EXPECT_EQ(readIntegerVariable("UCSICON"), 1) << "a manipulation turns the icon itself";
   end("UCS");
   end("ZXROTATE");
 
@@ -308,7 +308,7 @@ TEST_F(CommandWatcherTest, UcsLeavesTheIconAloneOutsideRenderModeOrWithTheIconOf
   start("UCS");
   EXPECT_EQ(commandActivity().ucsIconSuppressed, 0);
   end("UCS");
-  EXPECT_EQ(readHostInteger("UCSICON"), 0);
+  EXPECT_EQ(readIntegerVariable("UCSICON"), 0);
 }
 
 TEST_F(CommandWatcherTest, OnlyTheRenderAndReplayExpressionsDeactivateTheOverlay) {

@@ -1,4 +1,4 @@
-#include "zentrix/window/command_activity.h"
+#include "zentrix/host/command_activity.h"
 
 namespace zentrix {
 
