@@ -7,7 +7,6 @@
 #include "hoxa/command_stack.h"
 #include "hoxa/commandline.h"
 #include "hoxa/db_database.h"
-#include "platform/messages.h"
 #include "platform/window.h"
 #include "zentrix/host/command_activity.h"
 #include "zentrix/host/command_families.h"
@@ -15,6 +14,7 @@
 #include "zentrix/host/drawing_space.h"
 #include "zentrix/host/host_variables.h"
 #include "zentrix/host/module_state.h"
+#include "zentrix/host/overlay_requests.h"
 #include "zentrix/model/display_scene.h"
 #include "zentrix/model/layer_state_cache.h"
 #include "zentrix/model/module_layer_cache.h"
@@ -25,8 +25,6 @@
 #include "zentrix/view/view_state.h"
 #include "zentrix/window/background_color.h"
 #include "zentrix/window/display_list_rebuild.h"
-#include "zentrix/window/overlay_messages.h"
-#include "zentrix/window/overlay_window.h"
 #include "zentrix/window/ucs_icon.h"
 
 namespace zentrix {
@@ -42,18 +40,6 @@ void lowerCounter(std::int16_t& counter) {
 
 void invalidateHostWindow() {
   if (const HWND host = hostDrawingWindow()) InvalidateRect(host, nullptr, FALSE);
-}
-
-void invalidateOverlay() {
-  if (const HWND overlay = overlayWindow()) InvalidateRect(overlay, nullptr, FALSE);
-}
-
-void sendToOverlay(UINT message, WPARAM wParam = 0) {
-  if (const HWND overlay = overlayWindow()) SendMessage(overlay, message, wParam, 0);
-}
-
-void postToOverlay(UINT message) {
-  if (const HWND overlay = overlayWindow()) PostMessage(overlay, message, 0, 0);
 }
 
 void markProjectionDirty() { viewState().projectionDirty = 1; }
@@ -74,7 +60,7 @@ bool overlayActive() { return viewState().overlayActive != 0; }
 void hideOverlayForCommand() {
   if (!overlayActive()) return;
   commandActivity().overlayHiddenByWatcher = 1;
-  sendToOverlay(MSG_SET_VISIBLE, 0);
+  setOverlayVisible(false);
   invalidateHostWindow();
 }
 
@@ -82,14 +68,18 @@ void restoreOverlay() {
   CommandActivity& activity = commandActivity();
   if (activity.overlayHiddenByWatcher == 0) return;
   activity.overlayHiddenByWatcher = 0;
-  sendToOverlay(MSG_SET_VISIBLE, 1);
-  sendToOverlay(WM_PAINT);
+  setOverlayVisible(true);
+  sendOverlayPaint();
 }
 
 void finishRefresh() {
   rebuildDisplayLists();
   flushHostGraphics();
-  sendToOverlay(viewState().mode == kHiddenLine ? MSG_HIDE_REFRESH : WM_PAINT);
+  if (viewState().mode == kHiddenLine) {
+    sendHiddenLineRefresh();
+  } else {
+    sendOverlayPaint();
+  }
 }
 
 // UCS in render mode: the host's own icon would show through the overlay's
@@ -104,7 +94,7 @@ void suppressHostUcsIcon() {
   activity.savedUcsIcon = static_cast<std::int16_t>(*icon);
   activity.ucsIconSuppressed = 1;
   setUcsIcon(0);
-  sendToOverlay(WM_PAINT);
+  sendOverlayPaint();
 }
 
 // Commands that change what the active overlay must show.
@@ -268,7 +258,7 @@ void closeCommandEnd(CommandFamily family, bool refresh) {
       finishRefresh();
       hds_printf("%s", loadText(TextId::commandPrompt));
     } else if (iconWasSuppressed) {
-      sendToOverlay(WM_PAINT);
+      sendOverlayPaint();
     }
   } else if (refresh) {
     // The outermost command's end carries it out.
@@ -313,9 +303,9 @@ void commandStopped(const char* commandName, bool sendPaint) {
   if (overlayActive()) {
     markProjectionDirty();
     if (sendPaint) {
-      sendToOverlay(WM_PAINT);
+      sendOverlayPaint();
     } else {
-      postToOverlay(WM_PAINT);
+      postOverlayPaint();
     }
   }
 }
@@ -401,13 +391,13 @@ void CommandWatcher::expressionEnded() {
   if (view.overlayStale == 0) return;
   view.markOverlayStale(0);
   if (view.mode == kHiddenLine) {
-    sendToOverlay(MSG_HIDE_REFRESH);
+    sendHiddenLineRefresh();
     return;
   }
   rebuildDisplayLists();
   flushHostGraphics();
   markProjectionDirty();
-  sendToOverlay(WM_PAINT);
+  sendOverlayPaint();
 }
 
 void CommandWatcher::expressionCancelled() { lowerCounter(commandActivity().commandDepth); }

@@ -5,12 +5,11 @@
 #include <optional>
 
 #include "hoxa/commandline.h"
-#include "platform/messages.h"
-#include "platform/window.h"
 #include "zentrix/host/command_activity.h"
 #include "zentrix/host/drawing_space.h"
 #include "zentrix/host/hidden_lines.h"
 #include "zentrix/host/host_variables.h"
+#include "zentrix/host/overlay_requests.h"
 #include "zentrix/model/display_scene.h"
 #include "zentrix/model/scene_selection.h"
 #include "zentrix/resources/resource_ids.h"
@@ -20,7 +19,6 @@
 #include "zentrix/window/background_color.h"
 #include "zentrix/window/display_list_rebuild.h"
 #include "zentrix/window/frame_drawing.h"
-#include "zentrix/window/overlay_window.h"
 
 namespace zentrix {
 namespace {
@@ -38,10 +36,6 @@ void switchMode(RenderMode mode) {
   } else {
     glDisable(GL_DEPTH_TEST);
   }
-}
-
-void paintOverlay() {
-  if (const HWND overlay = overlayWindow()) SendMessage(overlay, WM_PAINT, 0, 0);
 }
 
 // Something was printed on the prompt line meanwhile: the host's prompt is
@@ -92,7 +86,7 @@ void zxRedraw() {
   // anything that deactivated it (the host's REDRAW) the redraw would leave
   // the host's picture in view.
   viewState().activateOverlay(1);
-  paintOverlay();
+  sendOverlayPaint();
 }
 
 void zxWireframe() {
@@ -115,7 +109,7 @@ void zxRender() {
   state.promptClean = 1;
   rebuildDisplayLists();
   updateProjection();
-  paintOverlay();
+  sendOverlayPaint();
   freshPromptIfNeeded();
 }
 

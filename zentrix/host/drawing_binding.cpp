@@ -2,17 +2,14 @@
 
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_database.h"
-#include "platform/messages.h"
-#include "platform/window.h"
 #include "zentrix/host/module_state.h"
+#include "zentrix/host/overlay_requests.h"
 #include "zentrix/model/database_watcher.h"
 #include "zentrix/model/display_scene.h"
 #include "zentrix/model/layer_state_cache.h"
 #include "zentrix/model/module_layer_cache.h"
 #include "zentrix/model/scene_selection.h"
 #include "zentrix/view/view_state.h"
-#include "zentrix/window/overlay_messages.h"
-#include "zentrix/window/overlay_window.h"
 
 namespace zentrix {
 namespace {
@@ -28,10 +25,6 @@ void lookUpModelSpace() {
   blocks->close();
 }
 
-void setOverlayVisible(WPARAM visible) {
-  if (const HWND overlay = overlayWindow()) SendMessage(overlay, MSG_SET_VISIBLE, visible, 0);
-}
-
 }  // namespace
 
 void attachToDrawing() {
@@ -40,8 +33,8 @@ void attachToDrawing() {
   lookUpModelSpace();
   resetViewTransient();
   readViewFromHost();
-  if (const HWND overlay = overlayWindow()) ShowWindow(overlay, SW_SHOW);
-  setOverlayVisible(1);
+  showOverlayWindow();
+  setOverlayVisible(true);
 }
 
 void detachFromDrawing() {
@@ -55,7 +48,7 @@ void detachFromDrawing() {
   if (LayerStateCache* layers = moduleLayerCache()) layers->clear();
   setModelSpaceBlockId(HxDbObjectId::kNull);
   deleteDatabaseWatcher();
-  setOverlayVisible(0);
+  setOverlayVisible(false);
 }
 
 bool attachedToDrawing() { return databaseWatcher() != nullptr; }

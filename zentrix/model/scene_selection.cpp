@@ -4,16 +4,14 @@
 #include "hoxa/db_database.h"
 #include "hoxa/memory.h"
 #include "hoxa/selection_set.h"
-#include "platform/messages.h"
 #include "platform/window.h"
 #include "zentrix/host/display_mode_commands.h"
 #include "zentrix/host/module_state.h"
+#include "zentrix/host/overlay_requests.h"
 #include "zentrix/host/type_into_host.h"
 #include "zentrix/model/display_entity.h"
 #include "zentrix/model/display_scene.h"
 #include "zentrix/view/view_state.h"
-#include "zentrix/window/overlay_messages.h"
-#include "zentrix/window/overlay_window.h"
 
 namespace zentrix {
 namespace {
@@ -115,10 +113,9 @@ bool forEachIdentifierOf(const hds_name set, Apply apply) {
 // its window either way; shown again, the overlay has to paint after it, or
 // the host's wireframe would stay in view until something else asks.
 void showOverlay(bool visible) {
-  const HWND overlay = overlayWindow();
-  if (overlay != nullptr) SendMessage(overlay, MSG_SET_VISIBLE, visible ? 1 : 0, 0);
+  setOverlayVisible(visible);
   if (const HWND host = hostDrawingWindow()) InvalidateRect(host, nullptr, TRUE);
-  if (visible && overlay != nullptr) InvalidateRect(overlay, nullptr, FALSE);
+  if (visible) invalidateOverlay();
 }
 
 }  // namespace

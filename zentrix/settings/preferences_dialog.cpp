@@ -9,13 +9,13 @@
 #include "platform/platform.h"
 #include "zentrix/host/module_state.h"
 #include "zentrix/host/module_version.h"
+#include "zentrix/host/overlay_requests.h"
 #include "zentrix/resources/resource_ids.h"
 #include "zentrix/resources/resource_instance.h"
 #include "zentrix/resources/text_loader.h"
 #include "zentrix/settings/face_culling.h"
 #include "zentrix/view/view_state.h"
 #include "zentrix/window/gl_vendor.h"
-#include "zentrix/window/overlay_window.h"
 
 namespace zentrix {
 namespace {
@@ -83,7 +83,7 @@ void applyPreferences(bool discardBackFaces, bool autoAppend) {
   ViewState& view = viewState();
   view.autoAppend = autoAppend ? 1 : 0;
   if (changed && view.overlayActive != 0) {
-    if (HWND overlay = overlayWindow()) InvalidateRect(overlay, nullptr, FALSE);
+    invalidateOverlay();
   }
 }
 

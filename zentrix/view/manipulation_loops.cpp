@@ -118,7 +118,7 @@ void finalPicture(bool handedOver) {
       invalidateHostWindow();
       break;
     case kRender:
-      paintOverlay();
+      drawOverlayPicture();
       break;
     case kHiddenLine:
       if (handedOver) {

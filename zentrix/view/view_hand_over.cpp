@@ -4,17 +4,15 @@
 #include <optional>
 
 #include "hoxa/commandline.h"
-#include "platform/messages.h"
 #include "zentrix/host/command_activity.h"
 #include "zentrix/host/hidden_lines.h"
 #include "zentrix/host/host_variables.h"
+#include "zentrix/host/overlay_requests.h"
 #include "zentrix/host/type_into_host.h"
 #include "zentrix/resources/resource_ids.h"
 #include "zentrix/resources/text_loader.h"
 #include "zentrix/view/coordinate_conversions.h"
 #include "zentrix/view/view_state.h"
-#include "zentrix/window/overlay_messages.h"
-#include "zentrix/window/overlay_window.h"
 
 namespace zentrix {
 namespace {
@@ -22,10 +20,6 @@ namespace {
 // Deeper than this, the module's command runs inside another one, which
 // waits at a prompt: host commands are typed for that prompt to run.
 constexpr int kOutermostDepth = 2;
-
-void setOverlayVisible(int visible) {
-  if (const HWND overlay = overlayWindow()) SendMessage(overlay, MSG_SET_VISIBLE, static_cast<WPARAM>(visible), 0);
-}
 
 bool insideAnotherCommand() { return commandActivity().commandDepth >= kOutermostDepth; }
 
@@ -39,7 +33,7 @@ void typeIntoHostWithRedraw(const char* text) {
 
 void sendRotationToHost() {
   const ViewState& state = viewState();
-  setOverlayVisible(0);
+  setOverlayVisible(false);
   HxGePoint3d origin = state.rotationCentre;
   worldToUser(origin, false);
   const double originPoint[3] = {origin.x, origin.y, origin.z};
@@ -55,12 +49,12 @@ void sendRotationToHost() {
   const double centrePoint[3] = {centre.x, centre.y, centre.z};
   hds_command(RTSTR, "'_zoom", RTSTR, "_c", RT3DPOINT, centrePoint, RTREAL, size, 0);
   for (int i = 0; i < 3; ++i) hds_command(RTSTR, "_ucs", RTSTR, "_prev", 0);
-  setOverlayVisible(1);
+  setOverlayVisible(true);
 }
 
 void sendZoomToHost(double startSize) {
   quietHostVariables();
-  setOverlayVisible(0);
+  setOverlayVisible(false);
   const double factor = startSize / viewState().viewSize;
   char text[512];
   if (!insideAnotherCommand()) {
@@ -70,13 +64,13 @@ void sendZoomToHost(double startSize) {
     std::snprintf(text, sizeof text, "''._zoom %lfx ", factor);
     typeIntoHostWithRedraw(text);
   }
-  setOverlayVisible(1);
+  setOverlayVisible(true);
   restoreHostVariables();
 }
 
 void sendPanToHost(const HxGePoint3d& to, const HxGePoint3d& from) {
   quietHostVariables();
-  setOverlayVisible(0);
+  setOverlayVisible(false);
   if (!insideAnotherCommand()) {
     const double toPoint[3] = {to.x, to.y, to.z};
     const double fromPoint[3] = {from.x, from.y, from.z};
@@ -86,7 +80,7 @@ void sendPanToHost(const HxGePoint3d& to, const HxGePoint3d& from) {
     std::snprintf(text, sizeof text, "''._pan %lf,%lf,%lf %lf,%lf,%lf ", to.x, to.y, to.z, from.x, from.y, from.z);
     typeIntoHostWithRedraw(text);
   }
-  setOverlayVisible(1);
+  setOverlayVisible(true);
   restoreHostVariables();
 }
 

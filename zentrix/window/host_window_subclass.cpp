@@ -9,10 +9,10 @@
 #include "zentrix/host/drawing_space.h"
 #include "zentrix/host/host_variables.h"
 #include "zentrix/host/module_state.h"
+#include "zentrix/host/overlay_requests.h"
 #include "zentrix/model/layer_state_cache.h"
 #include "zentrix/model/module_layer_cache.h"
 #include "zentrix/view/view_state.h"
-#include "zentrix/window/overlay_messages.h"
 #include "zentrix/window/overlay_window.h"
 
 namespace zentrix {
@@ -50,7 +50,7 @@ void followViewportClick(HWND host) {
   state.projectionDirty = 1;
   if (state.overlayActive != 0) {
     RedrawWindow(host, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
-    if (const HWND overlay = overlayWindow()) InvalidateRect(overlay, nullptr, FALSE);
+    invalidateOverlay();
   }
 }
 
@@ -76,7 +76,7 @@ LRESULT hostWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       if (wParam == SB_ENDSCROLL && viewState().overlayActive != 0) {
         const LRESULT result = passOn(window, message, wParam, lParam);
         viewState().projectionDirty = 1;
-        if (const HWND overlay = overlayWindow()) PostMessage(overlay, MSG_PAINT_AFTER_SCROLL, 0, 0);
+        postOverlayPaintAfterScroll();
         return result;
       }
       break;

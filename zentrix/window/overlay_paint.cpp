@@ -35,7 +35,7 @@ bool iconWanted() {
 
 }  // namespace
 
-void paintOverlay() {
+void drawOverlayPicture() {
   if (paperIsCurrent() || perspectiveViewIsOn()) return;
   ViewState& state = viewState();
   if (paintGuard || state.suspended()) return;

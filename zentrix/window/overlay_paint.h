@@ -4,6 +4,6 @@
 // drawn, or the view is suspended.
 namespace zentrix {
 
-void paintOverlay();
+void drawOverlayPicture();
 
 }  // namespace zentrix

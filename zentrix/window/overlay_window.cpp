@@ -89,7 +89,7 @@ void handlePaint(HWND window) {
       return;
     }
     if ((*commandActive & kHostDialogActive) != 0 || state.preferencesDialogOpen != 0) {
-      paintOverlay();
+      drawOverlayPicture();
       currentPaintState = kPaintIdle;
       return;
     }
@@ -121,7 +121,7 @@ void handleTimer(HWND window, UINT_PTR timer) {
     }
     case kDeferredPaintTimer:
       KillTimer(window, timer);
-      paintOverlay();
+      drawOverlayPicture();
       if (GetForegroundWindow() == GetActiveWindow()) SetFocus(GetParent(hostDrawingWindow()));
       currentPaintState = kPaintIdle;
       break;
