@@ -46,7 +46,7 @@ void placeDisplayOrigin(const HxDbEntity& entity) {
 }
 
 void markDirty(DisplayEntityList& list) {
-  list.rewind();
+  const ListWalk walk(list);
   while (DisplayEntity* entity = list.next()) entity->markAllDirty();
 }
 

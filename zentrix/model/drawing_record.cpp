@@ -78,7 +78,7 @@ std::vector<HxDbObjectId> recordedEntityIds() {
   std::set<HxDbObjectId> displayed;
   // Nothing else walks the scene while the host saves.
   DisplayEntityList& scene = displayScene().entities();
-  scene.rewind();
+  const ListWalk walk(scene);
   while (DisplayEntity* entity = scene.next()) {
     const HxDbObjectId id = entity->objectId();
     if (id.isNull()) continue;

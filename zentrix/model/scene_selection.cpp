@@ -164,7 +164,7 @@ bool applySceneSelection(bool buildNow) {
 
 void removeFromScene(HxDbObjectId id) {
   DisplayEntityList& entities = displayScene().entities();
-  entities.rewind();
+  const ListWalk walk(entities);
   while (DisplayEntity* entity = entities.next()) {
     if (entity->objectId() != id) continue;
     if (entity->detachReactor()) entities.remove(entity);

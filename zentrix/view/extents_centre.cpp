@@ -29,7 +29,7 @@ bool onShownLayer(const DisplayEntity& entity) {
 HxGePoint3d extentsCentre() {
   HxDbExtents all;
   DisplayEntityList& entities = displayScene().entities();
-  entities.rewind();
+  const ListWalk walk(entities);
   while (const DisplayEntity* entity = entities.next()) {
     if (entity->isGone() || !entity->isVisible() || !onShownLayer(*entity)) continue;
     const HxDbExtents extents = entity->extents();

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "zentrix/debug_check.h"
 #include "zentrix/host/host_variables.h"
 #include "zentrix/view/coordinate_conversions.h"
 
@@ -12,6 +13,11 @@ ViewState::ViewState() {
 }
 
 void ViewState::activateOverlay(int flag) { overlayActive = flag != 0 && (mode == kRender || mode == kHiddenLine); }
+
+void ViewState::resume() {
+  ZX_DEBUG_CHECK(suspendCount > 0, "the view was resumed without a suspend");
+  if (suspendCount > 0) --suspendCount;
+}
 
 void ViewState::markOverlayStale(int flag) { overlayStale = flag != 0 && overlayActive == 1; }
 

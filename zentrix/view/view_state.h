@@ -50,9 +50,8 @@ struct ViewState {
   // Only an active overlay can go stale.
   void markOverlayStale(int flag);
   void suspend() { ++suspendCount; }
-  void resume() {
-    if (suspendCount > 0) --suspendCount;
-  }
+  // Debug builds stop at a resume without its suspend.
+  void resume();
   bool suspended() const { return suspendCount != 0; }
 };
 

@@ -17,7 +17,7 @@ void refreshHostCursor() {
 }
 
 void purgeAndRebuild(SceneEntityList& scene, RenderMode mode) {
-  scene.rewind();
+  const ListWalk walk(scene);
   while (SceneEntity* entity = scene.next()) {
     if (entity->isGone()) {
       // One whose reactor cannot come off stays, undrawn, until the scene is cleared.

@@ -35,7 +35,7 @@ void drawScene(bool skipStale) {
   SceneEntityList* scene = sceneList();
   if (scene == nullptr) return;
   const RenderMode mode = viewState().mode;
-  scene->rewind();
+  const ListWalk walk(*scene);
   while (SceneEntity* entity = scene->next()) {
     if (entity->isGone() || (skipStale && entity->isDirty(mode))) continue;
     entity->draw();

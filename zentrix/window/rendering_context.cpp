@@ -82,7 +82,7 @@ void setFixedState() {
 
 void deleteListsOf(SceneEntityList* list) {
   if (list == nullptr) return;
-  list->rewind();
+  const ListWalk walk(*list);
   while (SceneEntity* entity = list->next()) entity->deleteLists();
 }
 

@@ -24,7 +24,7 @@ class SceneEntity {
 };
 
 // A list with one cursor: a walk must not start inside another walk of the
-// same list.
+// same list (ListWalk checks it).
 class SceneEntityList {
  public:
   virtual ~SceneEntityList() = default;
@@ -34,6 +34,24 @@ class SceneEntityList {
   virtual SceneEntity* next() = 0;
   // Unlinks the entity (moving the cursor off it) and deletes it.
   virtual void remove(SceneEntity* entity) = 0;
+
+ private:
+  friend class ListWalk;
+  bool walked_ = false;
+};
+
+// One walk of a list through its cursor, for as long as the object lives: it
+// rewinds the list, and a second walk of the same list begun meanwhile would
+// move the first one's cursor, so debug builds stop there.
+class ListWalk {
+ public:
+  explicit ListWalk(SceneEntityList& list);
+  ~ListWalk();
+  ListWalk(const ListWalk&) = delete;
+  ListWalk& operator=(const ListWalk&) = delete;
+
+ private:
+  SceneEntityList& list_;
 };
 
 // The top-level entities in their drawing order, and the shared block
