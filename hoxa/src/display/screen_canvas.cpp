@@ -13,6 +13,8 @@ namespace {
 // Segments are cut at this many pixels outside the clip before drawing, so
 // that far-away ends do not overflow integer pixels.
 constexpr double kHalfPixelTolerance = 0.5;
+// How far inside the half-way line between two pixels a clipped end stays.
+constexpr double kInsideClip = 1e-6;
 // Edges this far behind the nearest face at a pixel (as a share of the
 // picture's depth range) still count as lying on it.
 constexpr double kDepthTolerance = 0.005;
@@ -36,10 +38,13 @@ void PenCache::select(COLORREF colour) {
 }
 
 bool clipSegment(double& x0, double& y0, double& x1, double& y1, const RECT& clip) {
-  const double left = clip.left;
-  const double right = clip.right - 1;
-  const double top = clip.top;
-  const double bottom = clip.bottom - 1;
+  // Points are drawn at the pixel nearest to them: what rounds into the
+  // rectangle is kept, up to half a pixel outside its pixels' middles, and
+  // an end cut exactly half way would round out of it.
+  const double left = clip.left - 0.5 + kInsideClip;
+  const double right = clip.right - 0.5 - kInsideClip;
+  const double top = clip.top - 0.5 + kInsideClip;
+  const double bottom = clip.bottom - 0.5 - kInsideClip;
   if (right < left || bottom < top) return false;
   double t0 = 0.0;
   double t1 = 1.0;

@@ -27,8 +27,8 @@ class PenCache {
   COLORREF current_ = 0;
 };
 
-// Clips the segment to the rectangle (right and bottom excluded); false when
-// nothing is left.
+// Clips the segment to what rounds to the rectangle's pixels (right and
+// bottom excluded); false when nothing is left.
 bool clipSegment(double& x0, double& y0, double& x1, double& y1, const RECT& clip);
 
 class WireCanvas : public Canvas {

@@ -106,6 +106,31 @@ TEST_F(Picture, EntitiesShowWhereTheViewPutsThem) {
   EXPECT_FALSE(shows({8, 4.5, 0}, kGreen)) << "now outside the window";
 }
 
+// A line is drawn at the pixel nearest to it: one less than half a pixel
+// outside the middles of the window's edge pixels shows on that edge, one
+// further out does not.
+TEST_F(Picture, LinesThatRoundIntoTheWindowShowOnItsEdges) {
+  RECT client{};
+  GetClientRect(drawing, &client);
+  // World Y of a pixel row and world X of a pixel column, by the host's mapping.
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  ASSERT_TRUE(hxviewWorldToPixel({0, 0, 0}, x0, y0));
+  ASSERT_TRUE(hxviewWorldToPixel({1, 1, 0}, x1, y1));
+  const auto worldY = [&](double row) { return (row - y0) / (y1 - y0); };
+  const auto worldX = [&](double column) { return (column - x0) / (x1 - x0); };
+  const double right = client.right;
+  const double bottom = client.bottom;
+  add(new HxDbLine(HxGePoint3d(worldX(10), worldY(bottom - 0.8), 0), HxGePoint3d(worldX(60), worldY(bottom - 0.8), 0)), 1);
+  add(new HxDbLine(HxGePoint3d(worldX(10), worldY(-0.3), 0), HxGePoint3d(worldX(60), worldY(-0.3), 0)), 1);
+  add(new HxDbLine(HxGePoint3d(worldX(right - 0.6), worldY(10), 0), HxGePoint3d(worldX(right - 0.6), worldY(60), 0)), 1);
+  add(new HxDbLine(HxGePoint3d(worldX(-0.7), worldY(10), 0), HxGePoint3d(worldX(-0.7), worldY(60), 0)), 1);
+  repaint();
+  EXPECT_EQ(pixel(30, client.bottom - 1), kRed) << "the bottom row";
+  EXPECT_EQ(pixel(30, 0), kRed) << "the top row";
+  EXPECT_EQ(pixel(client.right - 1, 30), kRed) << "the right column";
+  EXPECT_NE(pixel(0, 30), kRed) << "the left column: the line is beyond half a pixel";
+}
+
 TEST_F(Picture, HideTakesOutTheEdgesBehindABoxOfFaces) {
   const HxGePoint3d c[8] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {0, 0, 4}, {4, 0, 4}, {4, 4, 4}, {0, 4, 4}};
   const int sides[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
