@@ -50,18 +50,11 @@ OverlayPlacement floatingPlacement(int clientWidth, int clientHeight, int screen
   const double k = window.pixelsPerUnit;
 
   if (zoomedInto(window, corners)) {
-    const PaperRect visible = visiblePart(window, corners);
-    const bool fromLeftEdge = corners.left <= paper.left;
-    const bool toRightEdge = corners.right >= paper.right;
-    const bool fromTopEdge = corners.top >= paper.top;
-    const bool toBottomEdge = corners.bottom <= paper.bottom;
-    const int x = fromLeftEdge ? 0 : truncated((corners.left - paper.left) * k) + 2;
-    const int y = fromTopEdge ? 0 : truncated((paper.top - corners.top) * k) + 1;
-    const int glWidth = fromLeftEdge && toRightEdge ? clientWidth : truncated(visible.width() * k);
-    const int glHeight = fromTopEdge && toBottomEdge ? clientHeight : truncated(visible.height() * k);
-    // The viewport's right border is in sight: stay off it.
-    const int width = fromLeftEdge && corners.right <= paper.right ? glWidth - 1 : glWidth;
-    return OverlayPlacement{x, y, width, glHeight, 0, 0, glWidth, glHeight};
+    // Exactly the part of the host's picture inside the window, rounded as
+    // the host rounds it; the projection covers just that part.
+    const PixelRect visible = clippedToClient(viewportPixels(window, corners, clientHeight), clientWidth, clientHeight);
+    return OverlayPlacement{visible.left,    visible.top, visible.width(), visible.height(), 0, 0,
+                            visible.width(), visible.height()};
   }
 
   const int dx = truncated((corners.left - paper.left) * k);

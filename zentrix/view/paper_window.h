@@ -30,4 +30,25 @@ bool zoomedInto(const PaperWindow& window, const PaperRect& viewport);
 // The part of the viewport inside the window.
 PaperRect visiblePart(const PaperWindow& window, const PaperRect& viewport);
 
+// Drawing-window client pixels, y from the top, right and bottom excluded.
+struct PixelRect {
+  int left;
+  int top;
+  int right;
+  int bottom;
+
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+};
+
+// Where the host draws the picture of a floating viewport, rounded as the
+// host rounds it: its border is the pixel column and row just outside (the
+// border's own pixel is the one at the viewport's paper corner), the
+// bottom edge counted from the window's bottom. Far outside the window it
+// may reach beyond what the window shows.
+PixelRect viewportPixels(const PaperWindow& window, const PaperRect& viewport, int clientHeight);
+
+// The part of the rectangle inside a client area of the given size.
+PixelRect clippedToClient(const PixelRect& rect, int clientWidth, int clientHeight);
+
 }  // namespace zentrix

@@ -21,53 +21,70 @@ namespace {
 
 HxGePoint3d visibleCentre{0.0, 0.0, 0.0};
 
+// The orthographic window about the view centre, in display units, and the
+// pixels per unit of the OpenGL viewport it is drawn into.
 struct WindowShape {
-  double aspect;
-  double height;
+  double left;
+  double right;
+  double bottom;
+  double top;
   HxGePoint3d centre;
+  double pixelsPerUnit;
 };
 
-// A paper point seen through the current floating viewport, in world.
-HxGePoint3d paperToWorld(HxGePoint3d point, bool displacement) {
-  if (paperToDisplay(point, displacement)) displayToWorld(point, displacement);
-  return point;
+WindowShape centredWindow(double aspect, double height, const HxGePoint3d& centre, double pixelsHigh) {
+  return WindowShape{-aspect * height / 2.0, aspect * height / 2.0, -height / 2.0, height / 2.0, centre,
+                     pixelsHigh / height};
 }
 
 // In a layout the floating viewport may be larger than the window, or lie
 // only partly in it; the window then covers what shows of it.
-int fitToPaperWindow(WindowShape& shape, const HxGePoint3d& screenSize) {
+int fitToPaperWindow(WindowShape& shape, const CameraAxes& axes, const HxGePoint3d& screenSize) {
+  const ViewState& state = viewState();
   RECT client{};
   GetClientRect(hostDrawingWindow(), &client);
   const std::optional<PaperRect> viewport = currentViewportCorners();
   if (!viewport) return kProjectionOk;
   const std::optional<PaperWindow> paper = currentPaperWindow(client.right, client.bottom);
   if (!paper) return kNoPaperViewport;
+  // The host's picture of the viewport, rounded as the host rounds it.
+  const PixelRect full = viewportPixels(*paper, *viewport, client.bottom);
 
-  if (zoomedInto(*paper, *viewport)) {
-    const PaperRect visible = visiblePart(*paper, *viewport);
-    shape.height = shape.height * visible.height() / viewport->height();
-    shape.aspect = visible.width() / visible.height();
-    const HxGePoint3d paperCentre(paper->area.left + paper->area.width() / 2.0,
-                                  paper->area.bottom + paper->area.height() / 2.0, 0.0);
-    HxGePoint3d centre = paperToWorld(paperCentre, false);
-    // A zoom or pan in progress has moved the record's centre off the host's.
-    if (std::optional<HxGePoint3d> hostCentre = readPointVariable("VIEWCTR");
-        hostCentre && userToWorld(*hostCentre, false)) {
-      centre.x += shape.centre.x - hostCentre->x;
-      centre.y += shape.centre.y - hostCentre->y;
-    }
-    const HxGePoint3d offset(visible.left + visible.width() / 2.0 - paperCentre.x,
-                             visible.bottom + visible.height() / 2.0 - paperCentre.y, 0.0);
-    centre += paperToWorld(offset, true) - HxGePoint3d(0.0, 0.0, 0.0);
-    shape.centre = centre;
+  if (zoomedInto(*paper, *viewport) && full.height() > 0) {
+    // The overlay covers the part of the host's picture inside the window.
+    // Its middle is found at the host's scale; a zoom in progress scales the
+    // window about it, and a pan in progress moves the record's centre.
+    const PixelRect visible = clippedToClient(full, client.right, client.bottom);
+    const double hostSize = readRealVariable("VIEWSIZE").value_or(state.viewSize);
+    const double hostPixelsPerUnit = full.height() / hostSize;
+    const double pixelsPerUnit = full.height() / state.viewSize;
+    const double fullMiddleX = full.left + full.width() / 2.0;
+    const double fullMiddleY = full.top + full.height() / 2.0;
+    const double acrossX = ((visible.left + visible.right) / 2.0 - fullMiddleX) / hostPixelsPerUnit;
+    const double acrossY = (fullMiddleY - (visible.top + visible.bottom) / 2.0) / hostPixelsPerUnit;
+    const HxGePoint3d centre = state.viewCentre + axes.x * acrossX + axes.y * acrossY;
+    shape = WindowShape{-visible.width() / 2.0 / pixelsPerUnit,
+                        visible.width() / 2.0 / pixelsPerUnit,
+                        -visible.height() / 2.0 / pixelsPerUnit,
+                        visible.height() / 2.0 / pixelsPerUnit,
+                        centre,
+                        pixelsPerUnit};
     visibleCentre = centre;
     return kProjectionOk;
   }
 
+  // OpenGL draws the whole of the host's picture, with the host's scale
+  // both ways: the aspect of its pixels, not of the paper.
+  if (full.width() > 0 && full.height() > 0) {
+    shape = centredWindow(static_cast<double>(full.width()) / full.height(), state.viewSize, state.viewCentre,
+                          full.height());
+    return kProjectionOk;
+  }
   const bool widerThanWindow = viewport->left <= paper->area.left && viewport->right >= paper->area.right;
   const bool withinVertically = viewport->bottom >= paper->area.bottom && viewport->top <= paper->area.top;
-  shape.aspect = widerThanWindow && withinVertically ? screenSize.x / screenSize.y
-                                                      : viewport->width() / viewport->height();
+  const double aspect = widerThanWindow && withinVertically ? screenSize.x / screenSize.y
+                                                             : viewport->width() / viewport->height();
+  shape = centredWindow(aspect, state.viewSize, state.viewCentre, screenSize.y);
   return kProjectionOk;
 }
 
@@ -105,23 +122,30 @@ int computeProjection(Matrix4& projection) {
   if (state.screenSize.y == 0.0) return kNoScreenHeight;
   const HxGeVector3d unitDirection = direction.normal();
 
-  WindowShape shape{state.screenSize.x / state.screenSize.y, state.viewSize, state.viewCentre};
+  const CameraAxes axes = cameraAxesFor(unitDirection, state.viewTwist);
+  WindowShape shape =
+      centredWindow(state.screenSize.x / state.screenSize.y, state.viewSize, state.viewCentre, state.screenSize.y);
   if (inPaperLayout()) {
-    if (const int status = fitToPaperWindow(shape, state.screenSize); status != kProjectionOk) return status;
+    if (const int status = fitToPaperWindow(shape, axes, state.screenSize); status != kProjectionOk) return status;
   }
   const HxGePoint3d eye = shape.centre + direction;
 
+  // The host rounds a point to the nearest pixel, OpenGL lights the pixel
+  // whose square it falls in: the picture moves by half a pixel right and
+  // down so that both light the same pixels.
+  const double halfPixel = shape.pixelsPerUnit > 0.0 ? 0.5 / shape.pixelsPerUnit : 0.0;
   ViewWindow window{};
-  window.left = -shape.aspect * shape.height / 2.0;
-  window.right = shape.aspect * shape.height / 2.0;
-  window.bottom = -shape.height / 2.0;
-  window.top = shape.height / 2.0;
+  window.left = shape.left - halfPixel;
+  window.right = shape.right - halfPixel;
+  window.bottom = shape.bottom + halfPixel;
+  window.top = shape.top + halfPixel;
 
   const HxGePoint3d extMax = extentsCorner("EXTMAX");
   const HxGePoint3d extMin = extentsCorner("EXTMIN");
-  const DepthRange depth = depthRangeFor(shape.aspect * shape.height, shape.height, extMin, extMax,
-                                         toDisplay(extMax), toDisplay(extMin), toDisplay(state.rotationCentre),
-                                         toDisplay(eye));
+  const double windowWidth = shape.right - shape.left;
+  const double windowHeight = shape.top - shape.bottom;
+  const DepthRange depth = depthRangeFor(windowWidth, windowHeight, extMin, extMax, toDisplay(extMax),
+                                         toDisplay(extMin), toDisplay(state.rotationCentre), toDisplay(eye));
   window.nearPlane = depth.nearPlane;
   window.farPlane = depth.farPlane;
   if (window.right - window.left == 0.0 || window.top - window.bottom == 0.0 ||
@@ -129,7 +153,7 @@ int computeProjection(Matrix4& projection) {
     return kDegenerateWindow;
   }
 
-  const Matrix4 view = viewMatrixFor(cameraAxesFor(unitDirection, state.viewTwist), eye);
+  const Matrix4 view = viewMatrixFor(axes, eye);
   projection = multiply(view, orthographicMatrix(window));
   return kProjectionOk;
 }

@@ -75,12 +75,8 @@ class HandOverPicture : public ManipulationSession, public ::testing::WithParamI
     ASSERT_GT(host.inkedCount(), 500) << "the host drew the drawing";
     // Rounding of a line's pixels may differ by one; nothing lies further.
     // Only this way round: the overlay's wireframe also shows the sides of
-    // extruded circles, which the host leaves out. Over a viewport the
-    // paper shows only in part, the overlay's placement alone is up to two
-    // pixels off (also after a drag that changes nothing): there the
-    // hand-over is checked, not the placement.
-    const int radius = GetParam() == Place::kPaperZoomedIn ? 3 : 1;
-    EXPECT_LE(inkedApart(host, overlay, radius), host.inkedCount() / 100) << "host pixels the overlay misses";
+    // extruded circles, which the host leaves out.
+    EXPECT_LE(inkedApart(host, overlay, 1), host.inkedCount() / 100) << "host pixels the overlay misses";
     if (HasFailure()) savePicture("hand_over_" + command + "_" + std::to_string(static_cast<int>(GetParam())));
   }
 };

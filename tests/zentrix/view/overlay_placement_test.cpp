@@ -39,14 +39,27 @@ TEST(FloatingPlacement, FollowsTheViewportOnThePaper) {
 }
 
 TEST(FloatingPlacement, AViewportLargerThanTheWindowShowsOnlyItsVisiblePart) {
+  // The host's picture of the viewport, rounded as the host rounds it (its
+  // bottom edge counted from the window's bottom, its border just outside),
+  // cut to the window: the overlay covers exactly that, and OpenGL all of it.
   const PaperWindow paper = paperWindowFor(240, 180, 6, 4.5, 9);
-  // Beyond the window on every side: the whole client area.
-  expectPlacement(floatingPlacement(240, 180, 240, 180, {-1, -1, 13, 10}, paper), {0, 0, 240, 180, 0, 0, 240, 180});
-  // From past the left edge to a right border inside the window: one pixel
-  // narrower, to stay off that border.
-  expectPlacement(floatingPlacement(240, 180, 230, 180, {-1, -1, 11.5, 10}, paper), {0, 0, 229, 180, 0, 0, 230, 180});
-  // A left border in sight.
-  expectPlacement(floatingPlacement(240, 180, 200, 180, {2, -1, 14.5, 10}, paper), {42, 0, 200, 180, 0, 0, 200, 180});
+  const struct {
+    const char* what;
+    PaperRect corners;
+    OverlayPlacement expected;
+  } cases[] = {
+      {"beyond the window on every side", {-1, -1, 13, 10}, {0, 0, 240, 180, 0, 0, 240, 180}},
+      {"the right border in sight, at column 229", {-1, -1, 11.5, 10}, {0, 0, 229, 180, 0, 0, 229, 180}},
+      {"the left border in sight, at column 40", {2, -1, 14.5, 10}, {41, 0, 199, 180, 0, 0, 199, 180}},
+      // 0.6 pixels below the window's top from above, but the host counts
+      // from the bottom: its border is row 1.
+      {"the top border in sight, at row 1", {-1, -0.6, 13, 8.97}, {0, 2, 240, 178, 0, 0, 240, 178}},
+      {"the bottom border in sight", {-1, 0.52, 13, 10}, {0, 0, 240, 169, 0, 0, 240, 169}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectPlacement(floatingPlacement(240, 180, 240, 180, c.corners, paper), c.expected);
+  }
 }
 
 }  // namespace

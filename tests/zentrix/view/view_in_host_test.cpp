@@ -117,8 +117,11 @@ TEST_F(ViewInHost, TheProjectionPutsWorldPointsWhereTheHostShowsThem) {
     const double pixelY = (1 - clip[1] / clip[3]) / 2 * client.bottom;
     double hostX = 0, hostY = 0;
     ASSERT_TRUE(hxviewWorldToPixel(p, hostX, hostY));
-    EXPECT_NEAR(pixelX, hostX, 0.5) << p.x << "," << p.y << "," << p.z;
-    EXPECT_NEAR(pixelY, hostY, 0.5) << p.x << "," << p.y << "," << p.z;
+    // The host lights the pixel nearest to a point, OpenGL the one whose
+    // square holds it: half a pixel right and down, both light the same
+    // (within what the single-precision matrix holds).
+    EXPECT_NEAR(pixelX, hostX + 0.5, 1e-3) << p.x << "," << p.y << "," << p.z;
+    EXPECT_NEAR(pixelY, hostY + 0.5, 1e-3) << p.x << "," << p.y << "," << p.z;
     EXPECT_LT(std::fabs(clip[2] / clip[3]), 1.0) << "inside the depth range";
   }
 }
