@@ -5,6 +5,7 @@
 #include "hoxa/db_attributes.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_entity.h"
+#include "hoxa/db_extents.h"
 #include "zentrix/host/module_state.h"
 #include "zentrix/model/block_displays.h"
 #include "zentrix/model/display_entity.h"
@@ -34,14 +35,21 @@ void changeDisplayOrigin(const HxGePoint3d& origin) {
 
 // The display origin follows the drawing the first entity of an empty scene
 // belongs to: its extents as the drawing records them, else (a drawing whose
-// extents were never measured) the entity's own.
+// extents were never measured) the entity's own. Recorded extents may be
+// stale; one that leaves the entity out is widened to take it in, so that
+// the origin never lands far from what is shown.
 void placeDisplayOrigin(const HxDbEntity& entity) {
+  HxDbExtents own;
+  const bool measured = entity.getGeomExtents(own) == Hoxa::eOk && !own.isEmpty();
   std::optional<HxGePoint3d> origin;
-  if (const HxDbDatabase* drawing = entity.database()) origin = displayOriginFor(drawing->extmin(), drawing->extmax());
-  if (!origin) {
-    HxDbExtents bounds;
-    if (entity.getGeomExtents(bounds) == Hoxa::eOk) origin = displayOriginFor(bounds.minPoint(), bounds.maxPoint());
+  if (const HxDbDatabase* drawing = entity.database()) {
+    HxDbExtents recorded(drawing->extmin(), drawing->extmax());
+    if (displayOriginFor(recorded.minPoint(), recorded.maxPoint())) {
+      if (measured) recorded.addExt(own);
+      origin = displayOriginFor(recorded.minPoint(), recorded.maxPoint());
+    }
   }
+  if (!origin && measured) origin = displayOriginFor(own.minPoint(), own.maxPoint());
   changeDisplayOrigin(origin.value_or(HxGePoint3d(0.0, 0.0, 0.0)));
 }
 

@@ -1,12 +1,15 @@
 // Admitting entities into the scene, and the scene-wide operations.
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <typeinfo>
+#include <utility>
 
 #include "model_fixture.h"
 #include "zentrix/model/captured_displays.h"
 #include "zentrix/model/curve_displays.h"
 #include "zentrix/model/display_entity.h"
+#include "zentrix/tess/display_origin.h"
 
 namespace zentrix::testing {
 namespace {
@@ -15,7 +18,19 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
-class Scene : public ModelTest {};
+class Scene : public ModelTest {
+ protected:
+  void setExtents(const HxGePoint3d& low, const HxGePoint3d& high) {
+    for (const auto& [name, p] : {std::pair{"EXTMIN", low}, std::pair{"EXTMAX", high}}) {
+      resbuf value{};
+      value.type = RT3DPOINT;
+      value.value.point[0] = p.x;
+      value.value.point[1] = p.y;
+      value.value.point[2] = p.z;
+      ASSERT_EQ(drawing().setHeaderVar(name, &value), RTNORM) << name;
+    }
+  }
+};
 
 TEST_F(Scene, EachKindGetsItsDisplayClassAndOtherKindsNone) {
   auto* ellipse = new HxDbEllipse();
@@ -133,6 +148,44 @@ TEST_F(Scene, AnEntityOfAnotherKindBehindTheIdentifierIsRedispatched) {
   hds_name name;
   hxdbGetHdsName(name, circle);
   EXPECT_THAT(sceneSetMembers(), ElementsAre(name[0]));
+}
+
+// Lists hold their vertices relative to an origin near the drawing, found
+// when the first entity enters an empty scene.
+TEST_F(Scene, TheFirstEntityOfAnEmptySceneSetsTheDisplayOriginNearTheDrawing) {
+  const HxGePoint3d survey(316834, 5814534, 0);
+  const HxGePoint3d nearSurvey(316800, 5814500, 0);
+  const struct {
+    const char* what;
+    HxGePoint3d low, high;  // the extents the drawing records
+    HxGePoint3d lineStart;
+    bool nearZero;  // the origin stays at (0, 0, 0)
+  } cases[] = {
+      {"survey extents, an entity in them", nearSurvey, {316900, 5814600, 0}, survey, false},
+      {"extents never measured", {1e20, 1e20, 1e20}, {-1e20, -1e20, -1e20}, survey, false},
+      {"stale survey extents, an entity about the world origin", nearSurvey, {316900, 5814600, 0}, {3, 4, 0}, true},
+      {"a drawing about the world origin", {0, 0, 0}, {420, 297, 0}, {30, 40, 0}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    displayScene().clear();
+    recordinggl::reset();
+    setExtents(c.low, c.high);
+    const HxGePoint3d end = c.lineStart + HxGeVector3d(2, 1, 0);
+    ASSERT_NE(displayScene().addEntityById(add(new HxDbLine(c.lineStart, end)), true), nullptr);
+    const HxGePoint3d origin = displayOrigin();
+    EXPECT_EQ(c.nearZero, origin.x == 0.0 && origin.y == 0.0 && origin.z == 0.0) << origin.x << "," << origin.y;
+    // What OpenGL gets is small, and adding the origin back gives the point.
+    const auto primitives = recordinggl::primitives();
+    ASSERT_THAT(primitives, SizeIs(1));
+    const recordinggl::Vec3 first = primitives[0].vertices.at(0).position;
+    EXPECT_LT(std::hypot(first.x, first.y), 1000.0);
+    EXPECT_DOUBLE_EQ(first.x + origin.x, c.lineStart.x);
+    EXPECT_DOUBLE_EQ(first.y + origin.y, c.lineStart.y);
+  }
+  displayScene().clear();
+  const HxGePoint3d cleared = displayOrigin();
+  EXPECT_TRUE(cleared.x == 0.0 && cleared.y == 0.0) << "an empty scene goes back to the world origin";
 }
 
 }  // namespace
