@@ -2,25 +2,31 @@
 // overlay showed in the last frame of the loop: the host's view commands
 // reproduce the view the user reached, pixel for pixel within one, in a
 // tiled viewport, in a floating viewport of a layout, and in a viewport
-// that reaches past the window of a paper zoomed in close.
+// that reaches past the window of a paper zoomed in close; and for a
+// drawing in survey coordinates.
 #include "manipulation_session.h"
 
 namespace zentrix::testing {
 namespace {
 
-enum class Place { kTiled, kFloating, kPaperZoomedIn };
+enum class Place { kTiled, kFloating, kPaperZoomedIn, kFarFromTheOrigin };
 
 class HandOverPicture : public ManipulationSession, public ::testing::WithParamInterface<Place> {
  protected:
   void SetUp() override {
     ManipulationSession::SetUp();
-    openWithModule(sampleDrawing());
+    if (GetParam() == Place::kFarFromTheOrigin) {
+      // Survey coordinates, millions of units from the world origin.
+      openWithModule(std::string(ZX_TEST_DATA_DIR) + "/fixtures/dxf/survey.dxf");
+    } else {
+      openWithModule(sampleDrawing());
+      // The host draws texts in a font of its own; the sample's label is left out.
+      type("OFF");
+      type("LABELS");
+      type("");
+      run("layer");
+    }
     setInt("UCSICON", 0);  // the host's icon is not part of the overlay's picture
-    // The host draws texts in a font of its own; the sample's label is left out.
-    type("OFF");
-    type("LABELS");
-    type("");
-    run("layer");
     type("1,-1.6,0.9");
     run("vpoint");
     type("e");
@@ -89,12 +95,14 @@ TEST_P(HandOverPicture, HostAndOverlayAgreeAfterEachHandOver) {
 }
 
 std::string placeName(const ::testing::TestParamInfo<Place>& info) {
-  static const char* const kNames[] = {"Tiled", "Floating", "PaperZoomedIn"};
+  static const char* const kNames[] = {"Tiled", "Floating", "PaperZoomedIn", "FarFromTheOrigin"};
   return kNames[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Viewports, HandOverPicture,
-                         ::testing::Values(Place::kTiled, Place::kFloating, Place::kPaperZoomedIn), placeName);
+                         ::testing::Values(Place::kTiled, Place::kFloating, Place::kPaperZoomedIn,
+                                           Place::kFarFromTheOrigin),
+                         placeName);
 
 }  // namespace
 }  // namespace zentrix::testing
