@@ -39,16 +39,20 @@ void printNames(const char* title, const std::vector<std::string>& names) {
 
 }  // namespace
 
-int printDrawingInfo(const std::string& path) {
+int printDrawingInfo(const std::string& path, bool recoverTruncated) {
   HxDrawingReadReport report;
   std::string error;
-  std::unique_ptr<HxDbDatabase> drawing = hxfileReadDrawing(path.c_str(), {}, &report, &error);
+  HxDrawingReadOptions options;
+  options.recoverTruncated = recoverTruncated;
+  std::unique_ptr<HxDbDatabase> drawing = hxfileReadDrawing(path.c_str(), options, &report, &error);
   if (!drawing) {
     std::fprintf(stderr, "hoxa: %s\n", error.c_str());
+    if (report.truncated) std::fprintf(stderr, "hoxa: --recover reads what can be read of it\n");
     return 1;
   }
   const HxDrawingSummary summary = hxfileSummarize(drawing.get());
   std::printf("drawing: %s (%s)\n", path.c_str(), formatName(report.format));
+  if (report.truncated) std::printf("recovered: the file is cut short at %s\n", report.truncation.c_str());
   printCounts("model space", summary.modelSpace);
   printCounts("paper space", summary.paperSpace);
   printCounts("blocks", summary.blocks);

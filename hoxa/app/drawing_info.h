@@ -3,4 +3,5 @@
 #include <string>
 
 // 0 when the drawing was read, 1 (with the reason on standard error) when not.
-int printDrawingInfo(const std::string& path);
+// recoverTruncated: a DXF file cut short is read as far as it goes.
+int printDrawingInfo(const std::string& path, bool recoverTruncated);

@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     std::fputs(programUsage().c_str(), stdout);
     return 0;
   }
-  if (!options.infoFile.empty()) return printDrawingInfo(options.infoFile);
+  if (!options.infoFile.empty()) return printDrawingInfo(options.infoFile, options.recoverTruncated);
 
   std::vector<ScriptStep> steps;
   if (!options.scriptFile.empty() && !loadScriptFile(options.scriptFile, steps, error)) {
@@ -168,10 +168,17 @@ int main(int argc, char** argv) {
   // hears of it with its drawing-loaded message.
   const char* firstDrawing = options.drawingFile.empty() ? nullptr : options.drawingFile.c_str();
   HxDrawingReadReport report;
-  if (!hxfileStartSession(firstDrawing, &report, &error)) {
+  if (!hxfileStartSession(firstDrawing, &report, &error, options.recoverTruncated)) {
     std::fprintf(stderr, "hoxa: cannot open drawing %s: %s\n", options.drawingFile.c_str(), error.c_str());
+    if (!options.recoverTruncated && report.truncated) {
+      std::fprintf(stderr, "hoxa: --recover opens what can be read of it\n");
+    }
     hxcmdDestroyHostWindows();
     return kExitScriptFailed;
+  }
+  if (report.truncated) {
+    std::fprintf(stderr, "hoxa: %s is cut short at %s; what was read before it is opened\n",
+                 options.drawingFile.c_str(), report.truncation.c_str());
   }
 
   std::unique_ptr<HxModule> module;

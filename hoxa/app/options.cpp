@@ -36,6 +36,8 @@ std::string programUsage() {
          "  --snapshot PNG   write the display to PNG at exit\n"
          "  --info FILE      print what the drawing FILE holds (entities by kind,\n"
          "                   layers, blocks, layouts, warnings) and stop\n"
+         "  --recover        open what can be read of a DXF file cut short before its\n"
+         "                   end (by default such a file is refused)\n"
          "  --window         show the display in an X11 window and take mouse and\n"
          "                   keys from it, after the script, until it is closed;\n"
          "                   without --script nothing is read from standard input\n"
@@ -70,6 +72,8 @@ bool parseProgramOptions(int argc, char** argv, ProgramOptions& options, std::st
       options.loadModule = false;
     } else if (argument == "--window") {
       options.interactiveWindow = true;
+    } else if (argument == "--recover") {
+      options.recoverTruncated = true;
     } else if (argument == "--script") {
       if (!takeValue()) return false;
       options.scriptFile = value;
@@ -100,7 +104,8 @@ bool parseProgramOptions(int argc, char** argv, ProgramOptions& options, std::st
       error = "only one drawing can be given (" + options.drawingFile + ", " + argument + ")";
       return false;
     }
-    if (hasInlineValue && (argument == "--help" || argument == "--no-module" || argument == "--window")) {
+    if (hasInlineValue && (argument == "--help" || argument == "--no-module" || argument == "--window" ||
+                           argument == "--recover")) {
       error = "option " + argument + " takes no value";
       return false;
     }

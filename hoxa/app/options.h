@@ -14,6 +14,7 @@ struct ProgramOptions {
   std::string infoFile;  // --info: print what the drawing holds, and stop
   bool showHelp = false;
   bool interactiveWindow = false;  // after the script, the user drives it in a desktop window
+  bool recoverTruncated = false;   // --recover: open what can be read of a cut DXF file
 };
 
 // false with a message for a bad option.

@@ -10,10 +10,13 @@ namespace hoxa::dxf {
 
 std::string atLine(std::size_t line, std::string_view message);
 
-// Thrown when the group stream cannot be followed any further.
+// Thrown when the group stream cannot be followed any further. truncated:
+// the text ends where more must follow (a cut file), so what was read before
+// is whole and may be kept when the user asks for it.
 struct FatalError {
   std::size_t line = 0;
   std::string message;
+  bool truncated = false;
 };
 
 // Thrown while interpreting one record whose values cannot be used; the

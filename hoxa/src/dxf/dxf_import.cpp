@@ -41,10 +41,15 @@ ReadResult readDxfBuffer(std::string_view text, const ReadLimits& limits) {
   ReadResult result;
   Diagnostics diagnostics(limits.maxWarnings);
   try {
-    readDrawing(text, limits, diagnostics, result.drawing);
+    readDrawing(text, limits, diagnostics, result.drawing, result.truncation);
+    result.truncated = !result.truncation.empty();
     result.ok = true;
   } catch (const FatalError& error) {
     result.message = atLine(error.line, error.message);
+    if (error.truncated) {
+      result.truncated = true;
+      result.truncation = result.message;
+    }
   } catch (const std::bad_alloc&) {
     result.message = "out of memory while reading the drawing";
   }

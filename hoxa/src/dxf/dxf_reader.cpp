@@ -17,23 +17,14 @@ namespace {
 bool knownButUnused(std::string_view section) {
   return section == "THUMBNAILIMAGE" || section == "ACDSDATA";
 }
-}  // namespace
 
-void readDrawing(std::string_view text, const ReadLimits& limits, Diagnostics& diagnostics,
-                 Drawing& drawing) {
-  Tokenizer tokenizer(text, limits.maxValueBytes, diagnostics);
-  RecordReader records(tokenizer);
-  EntityReader entityReader(records, diagnostics, limits);
-  SectionContext context{records, diagnostics, entityReader, drawing};
-  std::vector<Entity> entities;
-
-  if (!records.peek()) throw FatalError{1, "the file is empty"};
-  bool endSeen = false;
+// Reads sections up to EOF; false when the text ends first. lastSection
+// names the last section read whole, for the message of a cut file.
+bool readSections(SectionContext& context, std::vector<Entity>& entities, std::string& lastSection) {
+  RecordReader& records = context.records;
+  Diagnostics& diagnostics = context.diagnostics;
   while (const Record* record = records.peek()) {
-    if (equalsNoCase(record->type, "EOF")) {
-      endSeen = true;
-      break;
-    }
+    if (equalsNoCase(record->type, "EOF")) return true;
     if (!equalsNoCase(record->type, "SECTION")) {
       diagnostics.warn(record->line, record->type.empty()
                                          ? std::string("groups outside any section skipped")
@@ -44,7 +35,7 @@ void readDrawing(std::string_view text, const ReadLimits& limits, Diagnostics& d
     const Group* nameGroup = record->find(2);
     const std::string name = nameGroup ? upperCase(trimBlanks(nameGroup->value)) : std::string();
     const std::size_t line = record->line;
-    if (name == "HEADER") readHeaderSection(*record, drawing.header, diagnostics);
+    if (name == "HEADER") readHeaderSection(*record, context.drawing.header, diagnostics);
     records.consume();
 
     if (name == "HEADER") {
@@ -66,8 +57,37 @@ void readDrawing(std::string_view text, const ReadLimits& limits, Diagnostics& d
       }
       skipSection(records, diagnostics, name.empty() ? std::string("unnamed") : name);
     }
+    lastSection = name.empty() ? std::string("unnamed") : name;
   }
-  if (!endSeen) diagnostics.warn(records.lastLine(), "no EOF at the end of the file");
+  return false;
+}
+}  // namespace
+
+void readDrawing(std::string_view text, const ReadLimits& limits, Diagnostics& diagnostics,
+                 Drawing& drawing, std::string& truncation) {
+  Tokenizer tokenizer(text, limits.maxValueBytes, diagnostics);
+  RecordReader records(tokenizer);
+  EntityReader entityReader(records, diagnostics, limits);
+  SectionContext context{records, diagnostics, entityReader, drawing};
+  std::vector<Entity> entities;
+
+  if (!records.peek()) throw FatalError{1, "the file is empty"};
+  std::string lastSection;
+  try {
+    if (!readSections(context, entities, lastSection)) {
+      throw FatalError{records.lastLine(),
+                       (lastSection.empty() ? std::string("the file ends")
+                                            : "the file ends after the " + lastSection + " section") +
+                           " without EOF (truncated file?)",
+                       true};
+    }
+  } catch (const FatalError& error) {
+    if (!error.truncated || !limits.recoverTruncated) throw;
+    // The user asked for what could be read: everything before the cut is
+    // whole, the record being read when the text ended is lost.
+    diagnostics.warn(error.line, error.message + "; what was read before is kept");
+    truncation = atLine(error.line, error.message);
+  }
 
   assignSpaces(drawing, std::move(entities));
   checkDrawing(drawing, diagnostics);

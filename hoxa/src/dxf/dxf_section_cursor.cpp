@@ -9,7 +9,7 @@ const Record* SectionCursor::next() {
   const Record* record = records_.peek();
   if (!record) {
     throw FatalError{records_.lastLine(),
-                     "unexpected end of file in the " + sectionName_ + " section (truncated file?)"};
+                     "unexpected end of file in the " + sectionName_ + " section (truncated file?)", true};
   }
   if (equalsNoCase(record->type, "ENDSEC")) {
     records_.consume();

@@ -57,7 +57,7 @@ bool Tokenizer::next(Group& group) {
 
   std::string_view value;
   if (!readLine(value)) {
-    throw FatalError{line_, "group code " + std::to_string(code) + " has no value (truncated file?)"};
+    throw FatalError{line_, "group code " + std::to_string(code) + " has no value (truncated file?)", true};
   }
   if (value.size() > maxValueBytes_) {
     diagnostics_.warn(line_, "value longer than " + std::to_string(maxValueBytes_) + " bytes cut");

@@ -149,7 +149,8 @@ void hxfileRemoveDrawingListener(HxDrawingListener* listener) {
   listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
 }
 
-bool hxfileStartSession(const char* path, HxDrawingReadReport* report, std::string* error) {
+bool hxfileStartSession(const char* path, HxDrawingReadReport* report, std::string* error,
+                        bool recoverTruncated) {
   using namespace hoxa::filecmds;
   Session& s = session();
   HxEditor* editor = hxedEditor();
@@ -162,6 +163,7 @@ bool hxfileStartSession(const char* path, HxDrawingReadReport* report, std::stri
     HxDrawingReadOptions options;
     options.beforeModuleObjects = [](HxDbDatabase& database) { hxdbSetCurDwg(&database); };
     options.deferModuleObjects = true;
+    options.recoverTruncated = recoverTruncated;
     drawing = hxfileReadDrawing(path, options, &read, error);
     if (!drawing) return false;
     drawing->setFileName(path);

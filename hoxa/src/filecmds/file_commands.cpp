@@ -1,4 +1,4 @@
-// NEW, OPEN, SAVE, SAVEAS, QSAVE, QUIT and END.
+// NEW, OPEN, RECOVER, SAVE, SAVEAS, QSAVE, QUIT and END.
 #include <sys/stat.h>
 
 #include <memory>
@@ -27,9 +27,11 @@ int newCommand() {
   return RTNORM;
 }
 
-int openCommand() {
+// OPEN refuses a DXF file cut short; RECOVER (recover set) opens what can
+// be read of it, at the user's explicit request.
+int openDrawing(const char* prompt, bool recover) {
   std::string typed;
-  const int asked = askFileName("\nDrawing to open: ", "", typed);
+  const int asked = askFileName(prompt, "", typed);
   if (asked != RTNORM) return RTCAN;
   const std::string path = findDrawingFile(typed);
   if (path.empty()) {
@@ -40,12 +42,19 @@ int openCommand() {
   // a file that cannot be read leaves everything as it was.
   HxDrawingReadOptions options;
   options.deferModuleObjects = true;
+  options.recoverTruncated = recover;
   auto report = std::make_shared<HxDrawingReadReport>();
   std::string error;
   auto next = std::make_shared<std::unique_ptr<HxDbDatabase>>(hxfileReadDrawing(path.c_str(), options, report.get(), &error));
   if (!*next) {
     hds_printf("\n** Cannot open the drawing: %s **", error.c_str());
+    if (report->truncated && !recover) hds_printf("\nRECOVER opens what can be read of it.");
     return RTERROR;
+  }
+  if (report->truncated) {
+    hds_printf("\nThe drawing is cut short at %s; what was read before it is opened.", report->truncation.c_str());
+  } else if (recover) {
+    hds_printf("\nThe drawing is whole; nothing needed recovering.");
   }
   if (!report->warnings.empty()) {
     hds_printf("\n%zu warning(s) reading %s (hoxa --info lists them)", report->warnings.size(), path.c_str());
@@ -54,6 +63,9 @@ int openCommand() {
   afterCommand([next, report, path] { bringInDrawing(std::move(*next), path, report->readModuleObjects); });
   return RTNORM;
 }
+
+int openCommand() { return openDrawing("\nDrawing to open: ", false); }
+int recoverCommand() { return openDrawing("\nDrawing to recover: ", true); }
 
 // The name a save proposes: the drawing's own when it is a native file,
 // else its name with the native extension.
@@ -128,6 +140,7 @@ int endCommand() {
 
 const HxHostCommand kFileCommands[] = {
     {"NEW", newCommand, HX_HOST_CMD_MODAL},       {"OPEN", openCommand, HX_HOST_CMD_MODAL},
+    {"RECOVER", recoverCommand, HX_HOST_CMD_MODAL},
     {"SAVE", saveCommand, HX_HOST_CMD_MODAL},     {"SAVEAS", saveAsCommand, HX_HOST_CMD_MODAL},
     {"QSAVE", qsaveCommand, HX_HOST_CMD_MODAL},   {"QUIT", quitCommand, HX_HOST_CMD_MODAL},
     {"END", endCommand, HX_HOST_CMD_MODAL},

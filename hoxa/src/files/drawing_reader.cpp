@@ -81,8 +81,12 @@ std::unique_ptr<HxDbDatabase> hxfileReadDrawingBytes(const void* data, size_t si
       return database;
     }
     case HxDrawingFormat::kDxf: {
+      hoxa::dxf::ReadLimits limits;
+      limits.recoverTruncated = options.recoverTruncated;
       hoxa::dxf::ReadResult read =
-          hoxa::dxf::readDxfBuffer(std::string_view(static_cast<const char*>(data), size));
+          hoxa::dxf::readDxfBuffer(std::string_view(static_cast<const char*>(data), size), limits);
+      out.truncated = read.truncated;
+      out.truncation = read.truncation;
       if (!read.ok) {
         fail(error, shown + ": " + read.message);
         return nullptr;

@@ -96,7 +96,6 @@ TEST(DxfBadInput, RecoverableProblemsWarnAndKeepTheRest) {
        "line 1: unknown section MYSTERY skipped", "LINE:1"},
       {"missing ENDSEC", toDxf("0 SECTION\n2 ENTITIES\n0 LINE\n0 SECTION\n2 OBJECTS\n0 ENDSEC\n0 EOF"),
        "line 7: ENTITIES section without ENDSEC", "LINE:1"},
-      {"missing EOF", toDxf("0 SECTION\n2 ENTITIES\n0 LINE\n0 ENDSEC"), "line 8: no EOF at the end of the file", "LINE:1"},
       {"content outside sections", toDxf("0 LINE\n10 0\n") + inEntities(goodLine), "line 1: LINE outside any section skipped",
        "LINE:1"},
       {"mesh short of vertices", inEntities("0 POLYLINE\n70 16\n71 2\n72 2\n0 VERTEX\n70 64\n0 SEQEND"),
@@ -117,6 +116,67 @@ TEST(DxfBadInput, RecoverableProblemsWarnAndKeepTheRest) {
     }
     EXPECT_EQ(modelKinds(result), c.survivors);
   }
+}
+
+// A file cut short, wherever the cut falls, is refused with where it ends;
+// asked to recover, the reader keeps what came before the cut.
+TEST(DxfBadInput, CutFileIsRefusedUnlessRecoveryIsAsked) {
+  const std::string whole = toDxf(
+      "0 SECTION\n2 TABLES\n0 TABLE\n2 LAYER\n0 LAYER\n2 WALLS\n0 ENDTAB\n0 ENDSEC\n"
+      "0 SECTION\n2 ENTITIES\n0 LINE\n8 WALLS\n10 1\n11 2\n0 CIRCLE\n40 3\n0 ENDSEC\n0 EOF");
+  struct Case {
+    const char* name;
+    std::size_t keptLines;  // of the whole text
+    const char* refusal;
+    const char* survivors;  // model-space kinds kept when recovering
+  };
+  const Case cases[] = {
+      {"after the last section", 34, "line 34: the file ends after the ENTITIES section without EOF", "CIRCLE:1 LINE:1"},
+      {"between sections", 16, "line 16: the file ends after the TABLES section without EOF", ""},
+      {"inside an entity", 28, "line 28: unexpected end of file in the ENTITIES section", "LINE:1"},
+      {"between a code and its value", 29, "line 29: group code 0 has no value", ""},
+      {"inside a table", 10, "line 10: unexpected end of file in the TABLES section", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::size_t end = 0;
+    for (std::size_t line = 0; line < c.keptLines; ++line) end = whole.find('\n', end) + 1;
+    const std::string cut = whole.substr(0, end);
+
+    ReadResult refused = readDxfBuffer(cut);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.truncated);
+    EXPECT_EQ(refused.message.find(c.refusal), 0u) << refused.message;
+    EXPECT_NE(refused.message.find("(truncated file?)"), std::string::npos) << refused.message;
+
+    ReadLimits recovering;
+    recovering.recoverTruncated = true;
+    ReadResult recovered = readDxfBuffer(cut, recovering);
+    ASSERT_TRUE(recovered.ok) << recovered.message;
+    EXPECT_TRUE(recovered.truncated);
+    EXPECT_EQ(recovered.truncation, refused.message);
+    EXPECT_TRUE(anyWarningContains(recovered, "what was read before is kept")) << allWarnings(recovered);
+    EXPECT_EQ(modelKinds(recovered), c.survivors);
+  }
+
+  ReadLimits recovering;
+  recovering.recoverTruncated = true;
+  ReadResult intact = readDxfBuffer(whole, recovering);
+  ASSERT_TRUE(intact.ok);
+  EXPECT_FALSE(intact.truncated);
+  EXPECT_TRUE(intact.truncation.empty());
+  ASSERT_NE(intact.drawing.findLayer("WALLS"), nullptr);
+  EXPECT_EQ(modelKinds(intact), "CIRCLE:1 LINE:1");
+}
+
+// Damage that is no cut stays fatal even when recovery is asked.
+TEST(DxfBadInput, RecoveryKeepsOtherDamageFatal) {
+  ReadLimits recovering;
+  recovering.recoverTruncated = true;
+  ReadResult result = readDxfBuffer(inEntities("0 LINE\n5000 x"), recovering);
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(result.truncated);
+  EXPECT_EQ(result.message, "line 7: bad group code '5000'");
 }
 
 TEST(DxfBadInput, PolyfaceFaceOutsideTheMeshIsDropped) {
@@ -164,7 +224,7 @@ TEST(DxfBadInput, DeeplyNestedBlocksDoNotExhaustTheStack) {
     blocks += "0 BLOCK\n2 B" + std::to_string(i) + "\n0 INSERT\n2 B" + std::to_string((i + 1) % kDepth) +
               "\n0 ENDBLK\n";
   }
-  ReadResult result = readDxfBuffer(blocksSection(blocks));
+  ReadResult result = readDxfBuffer(blocksSection(blocks) + toDxf("0 EOF"));
   ASSERT_TRUE(result.ok) << result.message;
   ASSERT_EQ(result.drawing.blocks.size(), static_cast<std::size_t>(kDepth));
   EXPECT_TRUE(anyWarningContains(result, "block cycle B0 -> B1 -> B2 -> B3 -> B4 -> B5 -> B6 -> B7 -> ... -> B0"))
@@ -178,7 +238,7 @@ TEST(DxfBadInput, BlockStructureProblems) {
       "0 BLOCK\n2 A\n0 LINE\n"
       "0 BLOCK\n2 a\n0 CIRCLE\n0 ENDBLK\n"
       "0 ENDBLK\n"
-      "0 BLOCK\n70 1\n0 LINE\n0 ENDBLK"));
+      "0 BLOCK\n70 1\n0 LINE\n0 ENDBLK") + toDxf("0 EOF"));
   ASSERT_TRUE(result.ok) << result.message;
   for (const char* warning : {"line 5: entity outside a BLOCK skipped", "line 13: BLOCK A without ENDBLK",
                               "line 13: second definition of block a skipped", "line 21: ENDBLK without BLOCK",

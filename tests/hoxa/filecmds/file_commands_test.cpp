@@ -200,6 +200,30 @@ TEST_F(FileCommandsTest, OpenOfAFileThatCannotBeReadKeepsTheDrawing) {
   }
 }
 
+TEST_F(FileCommandsTest, CutDrawingIsRefusedByOpenAndRecoveredOnRequest) {
+  const std::string file = path("cut.dxf");
+  std::ofstream(file) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n11\n5\n0\nENDSEC\n";
+  HxDbDatabase* before = hxdbCurDwg();
+  hxcmdClearTextScreen();
+  EXPECT_EQ(hds_command(RTSTR, "OPEN", RTSTR, file.c_str(), 0), RTERROR);
+  EXPECT_EQ(hxdbCurDwg(), before);
+  EXPECT_NE(hxcmdTextScreen().find("the file ends after the ENTITIES section without EOF (truncated file?)"),
+            std::string::npos)
+      << hxcmdTextScreen();
+  EXPECT_NE(hxcmdTextScreen().find("RECOVER opens what can be read of it."), std::string::npos);
+
+  events.clear();
+  hxcmdClearTextScreen();
+  ASSERT_EQ(hds_command(RTSTR, "RECOVER", RTSTR, file.c_str(), 0), RTNORM) << hxcmdTextScreen();
+  EXPECT_NE(hxcmdTextScreen().find("The drawing is cut short at line 12: the file ends after the ENTITIES section"),
+            std::string::npos)
+      << hxcmdTextScreen();
+  ASSERT_NE(hxdbCurDwg(), before);
+  EXPECT_EQ(hxfileSummarize(hxdbCurDwg()).modelSpace.at("LINE"), 1u);
+  EXPECT_EQ(events.front(), "start RECOVER");
+  EXPECT_NE(std::find(events.begin(), events.end(), "end RECOVER"), events.end());
+}
+
 TEST_F(FileCommandsTest, NewGivesAnEmptyDrawingAfterTheOldOneWent) {
   events.clear();
   ASSERT_EQ(hds_command(RTSTR, "NEW", 0), RTNORM);

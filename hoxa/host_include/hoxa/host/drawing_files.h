@@ -43,6 +43,10 @@ struct HxDrawingReadReport {
   // Set when the read was asked to defer the objects of modules' classes:
   // reads them (once), adding their warnings to the vector given.
   std::function<void(std::vector<std::string>& warnings)> readModuleObjects;
+  // A DXF file that ends before its EOF, refused or (when asked) recovered;
+  // truncation: "line N: ..." where it ends.
+  bool truncated = false;
+  std::string truncation;
 };
 
 // By the first bytes of a file.
@@ -57,6 +61,10 @@ struct HxDrawingReadOptions {
   // Leaves the objects of modules' classes to the report's readModuleObjects,
   // so that the drawing can be read before the one it replaces goes.
   bool deferModuleObjects = false;
+  // A DXF file cut short before its EOF is refused; with this set (the
+  // user's RECOVER, or hoxa --recover) what was read before the cut opens,
+  // and the report's truncation says where the file ends.
+  bool recoverTruncated = false;
 };
 
 // A new database holding the drawing, or nullptr with a message in *error
@@ -130,7 +138,9 @@ void hxfileRemoveDrawingListener(HxDrawingListener* listener);
 // drawing) when the file cannot be read. The objects of modules' classes
 // (and of classes not registered yet) wait for
 // hxfileReadSessionModuleObjects, as the modules start after the drawing.
-bool hxfileStartSession(const char* path, HxDrawingReadReport* report, std::string* error);
+// recoverTruncated opens what can be read of a cut DXF file.
+bool hxfileStartSession(const char* path, HxDrawingReadReport* report, std::string* error,
+                        bool recoverTruncated = false);
 // Reads the waiting objects into the session's drawing, now current: those
 // of classes the modules have registered by now are made by their modules,
 // the rest are kept as stored records. Runs once; its warnings are added to

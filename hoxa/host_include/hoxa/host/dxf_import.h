@@ -604,6 +604,10 @@ struct ReadLimits {
   std::size_t maxVerticesPerEntity = 1'000'000;       // polylines, splines
   std::size_t maxMeshVertices = 1'000'000;            // M x N of a polygon mesh
   std::size_t maxWarnings = 200;                      // later ones are only counted
+  // A file that ends before its EOF (cut short in a copy or a download) is
+  // refused unless the user asks to recover it: then what was read before
+  // the cut is kept and ReadResult::truncation says where the file ends.
+  bool recoverTruncated = false;
 };
 
 struct ReadResult {
@@ -611,6 +615,11 @@ struct ReadResult {
   std::string message;  // on failure: "line N: ..."
   std::vector<std::string> warnings;  // "line N: ..."
   std::size_t suppressedWarnings = 0;  // warnings beyond ReadLimits::maxWarnings
+  // The file ends before its EOF: refused (ok false), or recovered when
+  // ReadLimits::recoverTruncated asked for it. truncation: "line N: ..."
+  // where it ends.
+  bool truncated = false;
+  std::string truncation;
   Drawing drawing;  // complete when ok; what was read before the error otherwise
 };
 
