@@ -9,8 +9,10 @@
 
 #include "hoxa/commandline.h"
 #include "hoxa/db_database.h"
+#include "hoxa/host/allocation_faults.h"
 #include "hoxa/host/drawing_files.h"
 #include "hoxa/editor.h"
+#include "hoxa/memory.h"
 #include "hoxa/module_loader.h"
 #include "interactive_window.h"
 #include "drawing_info.h"
@@ -25,6 +27,7 @@ namespace {
 
 constexpr int kExitScriptFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitOutOfMemory = 3;
 
 void echoToStandardOutput(const char* text, size_t length) {
   std::fwrite(text, 1, length, stdout);
@@ -111,19 +114,8 @@ class ModuleDrawings : public HxDrawingListener {
   HxModule* module_;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  ProgramOptions options;
+int runSession(const ProgramOptions& options, const char* argv0) {
   std::string error;
-  if (!parseProgramOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "hoxa: %s\n%s", error.c_str(), programUsage().c_str());
-    return kExitUsage;
-  }
-  if (options.showHelp) {
-    std::fputs(programUsage().c_str(), stdout);
-    return 0;
-  }
   if (!options.infoFile.empty()) return printDrawingInfo(options.infoFile, options.recoverTruncated);
 
   std::vector<ScriptStep> steps;
@@ -143,7 +135,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "hoxa: %s\n", error.c_str());
     return kExitScriptFailed;
   }
-  hxcmdSetProgramFolder(programFolder(argv[0]));
+  hxcmdSetProgramFolder(programFolder(argv0));
   pfUseVirtualClock(true);
   if (!pfScreenInit(options.screenWidth, options.screenHeight)) {
     std::fprintf(stderr, "hoxa: cannot make a %dx%d display\n", options.screenWidth, options.screenHeight);
@@ -237,5 +229,42 @@ int main(int argc, char** argv) {
   module.reset();
   hxcmdDestroyHostWindows();
   std::fputc('\n', stdout);
+  return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ProgramOptions options;
+  std::string error;
+  if (!parseProgramOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "hoxa: %s\n%s", error.c_str(), programUsage().c_str());
+    return kExitUsage;
+  }
+  if (options.showHelp) {
+    std::fputs(programUsage().c_str(), stdout);
+    return 0;
+  }
+  if (options.failAllocation > 0) {
+    if (options.failAllocationOnwards) {
+      hoxa_memoryFailFrom(options.failAllocation);
+    } else {
+      hoxa_memoryFailNth(options.failAllocation);
+    }
+  }
+  int exitCode = kExitOutOfMemory;
+  try {
+    exitCode = runSession(options, argv[0]);
+  } catch (const std::bad_alloc&) {
+    // What could not go on for want of storage has been unwound; nothing
+    // more can be asked of the session.
+    std::fputs("\nhoxa: out of memory; the session ends\n", stderr);
+  }
+  if (options.failAllocation > 0) {
+    // What is left to do at exit (static destructors) is not part of the test.
+    hoxa_memoryResetFaults();
+    std::fprintf(stderr, "hoxa: %zu of %zu allocation attempts refused\n", hoxa_memoryStats().refusedAllocations,
+                 hxmemAllocationAttempts());
+  }
   return exitCode;
 }

@@ -18,6 +18,18 @@ bool parseScreenSize(const std::string& text, int& width, int& height) {
   return width >= 64 && height >= 64 && width <= 8192 && height <= 8192;
 }
 
+// "N" or "N+", N from 1.
+bool parseAllocationFault(const std::string& text, std::size_t& n, bool& onwards) {
+  std::string digits = text;
+  onwards = !digits.empty() && digits.back() == '+';
+  if (onwards) digits.pop_back();
+  if (digits.empty() || digits.size() > 15 || digits.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  n = static_cast<std::size_t>(std::strtoull(digits.c_str(), nullptr, 10));
+  return n > 0;
+}
+
 }  // namespace
 
 std::string programUsage() {
@@ -38,6 +50,10 @@ std::string programUsage() {
          "                   layers, blocks, layouts, warnings) and stop\n"
          "  --recover        open what can be read of a DXF file cut short before its\n"
          "                   end (by default such a file is refused)\n"
+         "  --fail-allocation N, --fail-allocation N+\n"
+         "                   refuse the Nth allocation of the session (host memory\n"
+         "                   and C++ allocation alike), or every one from the Nth\n"
+         "                   on, to see that running out of memory is survived\n"
          "  --window         show the display in an X11 window and take mouse and\n"
          "                   keys from it, after the script, until it is closed;\n"
          "                   without --script nothing is read from standard input\n"
@@ -86,6 +102,12 @@ bool parseProgramOptions(int argc, char** argv, ProgramOptions& options, std::st
     } else if (argument == "--info") {
       if (!takeValue()) return false;
       options.infoFile = value;
+    } else if (argument == "--fail-allocation") {
+      if (!takeValue()) return false;
+      if (!parseAllocationFault(value, options.failAllocation, options.failAllocationOnwards)) {
+        error = "bad allocation number " + value + " (N or N+, N from 1)";
+        return false;
+      }
     } else if (argument == "--snapshot") {
       if (!takeValue()) return false;
       options.snapshotFile = value;

@@ -1,5 +1,6 @@
 #pragma once
 // The hoxa program's command-line options.
+#include <cstddef>
 #include <string>
 
 struct ProgramOptions {
@@ -15,6 +16,11 @@ struct ProgramOptions {
   bool showHelp = false;
   bool interactiveWindow = false;  // after the script, the user drives it in a desktop window
   bool recoverTruncated = false;   // --recover: open what can be read of a cut DXF file
+  // --fail-allocation N or N+: refuse the Nth allocation attempt from the
+  // start of the session (host memory and operator new), or every one from
+  // the Nth on. 0: off.
+  std::size_t failAllocation = 0;
+  bool failAllocationOnwards = false;
 };
 
 // false with a message for a bad option.

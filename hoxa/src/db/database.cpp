@@ -1,6 +1,7 @@
 #include "hoxa/db_database.h"
 
 #include <cstring>
+#include <new>
 #include <unordered_map>
 
 #include "core/text_util.h"
@@ -51,50 +52,95 @@ HxDbHeaderValue pointValue(double x, double y, double z) {
   return v;
 }
 
-template <typename Record, typename Table>
-HxDbObjectId addRecord(Table* table, const char* name, Record* record) {
-  HxDbObjectId id;
-  record->setName(name);
-  if (table->add(id, record) == Hoxa::eOk) record->close();
-  return id;
+}  // namespace
+
+namespace {
+
+// The tables, dictionary and records every new drawing starts with. Each is
+// made before any is added, so that a refused one leaves nothing half built;
+// until the database owns an object, pending holds it.
+void buildDefaultDrawing(HxDbDatabase& database, HxDbDatabaseState& s) {
+  enum { kBlocks, kLayers, kStyles, kNamed, kModel, kPaper, kLayerZero, kStandard, kCount };
+  HxDbObject* pending[kCount] = {};
+  try {
+    pending[kBlocks] = new HxDbBlockTable();
+    pending[kLayers] = new HxDbLayerTable();
+    pending[kStyles] = new HxDbTextStyleTable();
+    pending[kNamed] = new HxDbDictionary();
+    pending[kModel] = new HxDbBlockTableRecord();
+    pending[kPaper] = new HxDbBlockTableRecord();
+    pending[kLayerZero] = new HxDbLayerTableRecord();
+    pending[kStandard] = new HxDbTextStyleTableRecord();
+    for (HxDbObject* object : pending) {
+      if (object == nullptr) throw std::bad_alloc();
+    }
+    auto* blocks = static_cast<HxDbBlockTable*>(pending[kBlocks]);
+    auto* layers = static_cast<HxDbLayerTable*>(pending[kLayers]);
+    auto* styles = static_cast<HxDbTextStyleTable*>(pending[kStyles]);
+    auto* named = static_cast<HxDbDictionary*>(pending[kNamed]);
+    HxDbObjectId* ids[] = {&s.blockTable, &s.layerTable, &s.textStyleTable, &s.namedObjects};
+    for (int i = kBlocks; i <= kNamed; ++i) {
+      if (database.addHxDbObject(*ids[i], pending[i]) != Hoxa::eOk) {
+        throw std::bad_alloc();
+      }
+      pending[i] = nullptr;
+    }
+    static_cast<HxDbLayerTableRecord*>(pending[kLayerZero])->setColor(HxCmColor(7));
+    static_cast<HxDbTextStyleTableRecord*>(pending[kStandard])->setFileName("txt");
+    struct Record {
+      int which;
+      HxDbSymbolTable* table;
+      const char* name;
+    };
+    const Record records[] = {{kModel, blocks, HXDB_MODEL_SPACE},
+                              {kPaper, blocks, HXDB_PAPER_SPACE},
+                              {kLayerZero, layers, "0"},
+                              {kStandard, styles, "STANDARD"}};
+    for (const Record& r : records) {
+      auto* record = static_cast<HxDbSymbolTableRecord*>(pending[r.which]);
+      record->setName(r.name);
+      HxDbObjectId id;
+      if (r.table->add(id, record) != Hoxa::eOk) throw std::bad_alloc();
+      pending[r.which] = nullptr;
+      record->close();
+    }
+    blocks->close();
+    layers->close();
+    styles->close();
+    named->close();
+  } catch (...) {
+      for (HxDbObject* object : pending) delete object;
+    throw;
+  }
 }
 
 }  // namespace
 
 HxDbDatabase::HxDbDatabase(bool buildDefaultDrawing) : state_(new HxDbDatabaseState) {
-  state_->serial = nextSerial();
-  liveDatabases()[state_->serial] = this;
-  HxDbDatabaseState& s = *state_;
-  s.header["DISPSILH"] = int16Value(0);
-  s.header["FACETRES"] = realValue(0.5);
-  s.header["ISOLINES"] = int16Value(4);
-  s.header["TILEMODE"] = int16Value(1);
-  s.header["UCSFOLLOW"] = int16Value(0);
-  // Empty drawings report inverted extents, as drawing files do.
-  s.header["EXTMIN"] = pointValue(1e20, 1e20, 1e20);
-  s.header["EXTMAX"] = pointValue(-1e20, -1e20, -1e20);
-  if (!buildDefaultDrawing) return;
-
-  auto* blocks = new HxDbBlockTable();
-  auto* layers = new HxDbLayerTable();
-  auto* styles = new HxDbTextStyleTable();
-  auto* named = new HxDbDictionary();
-  addHxDbObject(s.blockTable, blocks);
-  addHxDbObject(s.layerTable, layers);
-  addHxDbObject(s.textStyleTable, styles);
-  addHxDbObject(s.namedObjects, named);
-  addRecord(blocks, HXDB_MODEL_SPACE, new HxDbBlockTableRecord());
-  addRecord(blocks, HXDB_PAPER_SPACE, new HxDbBlockTableRecord());
-  auto* layerZero = new HxDbLayerTableRecord();
-  layerZero->setColor(HxCmColor(7));
-  addRecord(layers, "0", layerZero);
-  auto* standard = new HxDbTextStyleTableRecord();
-  standard->setFileName("txt");
-  addRecord(styles, "STANDARD", standard);
-  blocks->close();
-  layers->close();
-  styles->close();
-  named->close();
+  // Refused storage ends the constructor with std::bad_alloc and leaves
+  // nothing behind: no one has heard of the drawing yet, so its objects go
+  // without notifications.
+  try {
+    state_->serial = nextSerial();
+    liveDatabases()[state_->serial] = this;
+    HxDbDatabaseState& s = *state_;
+    s.header["DISPSILH"] = int16Value(0);
+    s.header["FACETRES"] = realValue(0.5);
+    s.header["ISOLINES"] = int16Value(4);
+    s.header["TILEMODE"] = int16Value(1);
+    s.header["UCSFOLLOW"] = int16Value(0);
+    // Empty drawings report inverted extents, as drawing files do.
+    s.header["EXTMIN"] = pointValue(1e20, 1e20, 1e20);
+    s.header["EXTMAX"] = pointValue(-1e20, -1e20, -1e20);
+    if (buildDefaultDrawing) ::buildDefaultDrawing(*this, s);
+  } catch (...) {
+    HxDbDatabaseState& s = *state_;
+    s.destroying = true;
+    liveDatabases().erase(s.serial);
+    for (auto& [handle, object] : s.objects) delete object;
+    delete state_;
+    throw;
+  }
 }
 
 HxDbDatabase::~HxDbDatabase() {

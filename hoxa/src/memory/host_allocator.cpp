@@ -3,6 +3,8 @@
 // size) and a mark that catches a block released twice or never ours.
 #include "hoxa/memory.h"
 
+#include "hoxa/host/allocation_faults.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -31,8 +33,16 @@ enum class FaultMode { off, nth, from };
 std::mutex faultMutex;
 FaultMode faultMode = FaultMode::off;
 std::size_t attemptsBeforeFault = 0;  // attempts still allowed to succeed
+// Read without the lock, so that an unarmed injector costs ordinary
+// allocation (every operator new of the program asks) next to nothing.
+std::atomic<bool> injectorArmed{false};
+std::atomic<std::size_t> attempts{0};
 
 bool injectorRefuses() {
+  attempts.fetch_add(1, std::memory_order_relaxed);
+  if (!injectorArmed.load(std::memory_order_acquire)) {
+    return false;
+  }
   std::lock_guard lock(faultMutex);
   if (faultMode == FaultMode::off) {
     return false;
@@ -43,6 +53,7 @@ bool injectorRefuses() {
   }
   if (faultMode == FaultMode::nth) {
     faultMode = FaultMode::off;
+    injectorArmed.store(false, std::memory_order_release);
   }
   return true;
 }
@@ -51,6 +62,7 @@ void armInjector(FaultMode mode, std::size_t n) {
   std::lock_guard lock(faultMutex);
   faultMode = n == 0 ? FaultMode::off : mode;
   attemptsBeforeFault = n == 0 ? 0 : n - 1;
+  injectorArmed.store(faultMode != FaultMode::off, std::memory_order_release);
 }
 
 [[noreturn]] void badBlock(const char* operation) {
@@ -177,3 +189,15 @@ void hoxa_memoryFailFrom(size_t n) { armInjector(FaultMode::from, n); }
 void hoxa_memoryResetFaults(void) { armInjector(FaultMode::off, 0); }
 
 }  // extern "C"
+
+bool hxmemAllocationFaultsArmed() { return injectorArmed.load(std::memory_order_acquire); }
+
+std::size_t hxmemAllocationAttempts() { return attempts.load(std::memory_order_relaxed); }
+
+bool hxmemAllocationAttempt() {
+  if (injectorRefuses()) {
+    refuse();
+    return false;
+  }
+  return true;
+}

@@ -55,7 +55,15 @@ HxModule::~HxModule() {
 
 int HxModule::send(int message, void* argument) {
   HxDefunScope scope(entry_);
-  return entry_(message, argument);
+  // The entry point is a C boundary: what a module lets escape from it (its
+  // storage refused, most likely) ends there, as a failed message. Unloading
+  // runs from a destructor, where an escaping exception would end the process.
+  try {
+    return entry_(message, argument);
+  } catch (...) {
+    std::fprintf(stderr, "hoxa: %s failed at entry message %d\n", path_.c_str(), message);
+    return 0;
+  }
 }
 
 void HxModule::initialize() {

@@ -2,10 +2,14 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct HxRxDictionary::Entries {
-  std::map<std::string, HxRxObject*> byKey;
+  // Looked up by the caller's text as it is: finding an entry never
+  // allocates, so that a lookup works when storage has run out (a module
+  // letting go of the registry's objects while it is unloaded).
+  std::map<std::string, HxRxObject*, std::less<>> byKey;
 };
 
 struct HxRxDictionaryIterator::State {
@@ -28,7 +32,7 @@ HxRxDictionary::~HxRxDictionary() {
 
 HxRxObject* HxRxDictionary::at(const char* key) const {
   if (key == nullptr) return nullptr;
-  auto found = entries_->byKey.find(key);
+  auto found = entries_->byKey.find(std::string_view(key));
   return found == entries_->byKey.end() ? nullptr : found->second;
 }
 
@@ -42,7 +46,7 @@ HxRxObject* HxRxDictionary::atPut(const char* key, HxRxObject* object) {
 
 HxRxObject* HxRxDictionary::remove(const char* key) {
   if (key == nullptr) return nullptr;
-  auto found = entries_->byKey.find(key);
+  auto found = entries_->byKey.find(std::string_view(key));
   if (found == entries_->byKey.end()) return nullptr;
   HxRxObject* object = found->second;
   entries_->byKey.erase(found);

@@ -1,0 +1,119 @@
+// Whole sessions (open a drawing, select, render, hide, save) with one
+// allocation refused, or every one from some point on, through the program's
+// --fail-allocation switch: each ends in success or in a clear error, never
+// in a crash, a hang, a sanitizer report or a leak (the sanitizer build
+// checks leaks at the program's exit).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/test_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDrawing =
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n10\n21\n5\n31\n0\n39\n2\n"
+    "0\nCIRCLE\n8\n0\n10\n5\n20\n5\n30\n0\n40\n3\n39\n1\n"
+    "0\nENDSEC\n0\nEOF\n";
+constexpr const char* kScript = "zxSelect\nall\n\nzxRender\n@advance 250\nhide\nsaveas\nout.hxd\n";
+constexpr const char* kOutOfMemory = "hoxa: out of memory; the session ends";
+constexpr int kExitOutOfMemory = 3;
+constexpr int kNthRunsPerSlice = 6;
+constexpr int kOnwardRunsPerSlice = 2;
+constexpr int kSlices = 4;
+
+struct Outcome {
+  int exitCode = -1;  // -1: ended by a signal
+  std::string err;
+};
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class AllocationSweep : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("hoxa_sweep_" + std::to_string(::getpid()) + "_" + std::to_string(GetParam()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "small.dxf", std::ios::binary) << kDrawing;
+    std::ofstream(folder / "session.hxs", std::ios::binary) << kScript;
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  Outcome session(const std::string& fault) {
+    fs::remove(folder / "out.hxd");
+    const fs::path err = folder / "stderr.txt";
+    // A hang is a failure too: timeout ends it with status 124.
+    const std::string command = "cd '" + folder.string() + "' && timeout 120 '" + zxtest::binDir() +
+                                "/hoxa' --config cfg --script session.hxs --fail-allocation " + fault +
+                                " small.dxf </dev/null >/dev/null 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    Outcome outcome;
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.err = readFile(err);
+    return outcome;
+  }
+
+  // The attempts a whole session makes, from its last line on standard error.
+  size_t attemptsOfASession() {
+    const Outcome whole = session("1000000000");
+    EXPECT_EQ(whole.exitCode, 0) << whole.err;
+    const size_t at = whole.err.find(" of ");
+    return at == std::string::npos ? 0 : std::strtoul(whole.err.c_str() + at + 4, nullptr, 10);
+  }
+
+  fs::path folder;
+};
+
+void expectSuccessOrClearError(const Outcome& outcome) {
+  EXPECT_TRUE(outcome.exitCode == 0 || outcome.exitCode == kExitOutOfMemory) << outcome.err;
+  if (outcome.exitCode == kExitOutOfMemory) {
+    EXPECT_NE(outcome.err.find(kOutOfMemory), std::string::npos) << outcome.err;
+  }
+  for (const char* report : {"Sanitizer", "runtime error", "terminate called"}) {
+    EXPECT_EQ(outcome.err.find(report), std::string::npos) << outcome.err;
+  }
+}
+
+TEST_P(AllocationSweep, EveryRefusalEndsInSuccessOrAClearError) {
+  const size_t attempts = attemptsOfASession();
+  ASSERT_GT(attempts, 1000u);
+  // Each slice takes its share of points spread over the whole session.
+  const int slice = GetParam();
+  const int nthRuns = kNthRunsPerSlice * kSlices;
+  for (int i = slice; i < nthRuns; i += kSlices) {
+    const size_t n = 1 + attempts * static_cast<size_t>(i) / nthRuns;
+    SCOPED_TRACE("--fail-allocation " + std::to_string(n));
+    const Outcome outcome = session(std::to_string(n));
+    expectSuccessOrClearError(outcome);
+    EXPECT_NE(outcome.err.find("hoxa: 1 of "), std::string::npos) << outcome.err;
+  }
+  const int onwardRuns = kOnwardRunsPerSlice * kSlices;
+  for (int i = slice; i < onwardRuns; i += kSlices) {
+    const size_t n = 1 + attempts * static_cast<size_t>(i) / onwardRuns;
+    SCOPED_TRACE("--fail-allocation " + std::to_string(n) + "+");
+    const Outcome outcome = session(std::to_string(n) + "+");
+    expectSuccessOrClearError(outcome);
+    EXPECT_EQ(outcome.exitCode, kExitOutOfMemory);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Slices, AllocationSweep, ::testing::Range(0, kSlices));
+
+}  // namespace
