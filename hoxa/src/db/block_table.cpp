@@ -1,6 +1,7 @@
 #include "hoxa/db_block_table.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "core/text_util.h"
@@ -77,9 +78,13 @@ ErrorStatus HxDbBlockTableRecord::newIterator(HxDbBlockTableRecordIterator*& ite
                                               bool skipDeleted) const {
   iterator = nullptr;
   if (!assertReadEnabled()) return Hoxa::eNotOpenForRead;
-  auto* state = new HxDbBlockTableRecordIterator::State{hoxa::db::IdCursor(entities_->ids)};
-  iterator = new HxDbBlockTableRecordIterator(state);
-  iterator->start(atBeginning, skipDeleted);
+  // Held until the iterator owns it, so that refused storage leaks nothing.
+  std::unique_ptr<HxDbBlockTableRecordIterator::State> state(
+      new HxDbBlockTableRecordIterator::State{hoxa::db::IdCursor(entities_->ids)});
+  std::unique_ptr<HxDbBlockTableRecordIterator> made(new HxDbBlockTableRecordIterator(state.get()));
+  state.release();
+  made->start(atBeginning, skipDeleted);
+  iterator = made.release();
   return Hoxa::eOk;
 }
 

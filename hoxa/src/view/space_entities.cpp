@@ -1,5 +1,7 @@
 #include "view/space_entities.h"
 
+#include <memory>
+
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_entity.h"
@@ -11,20 +13,18 @@ bool forEachEntity(HxDbDatabase* database, bool paperSpace, const std::function<
   HxDbBlockTableRecord* space = nullptr;
   const HxDbObjectId spaceId = paperSpace ? database->paperSpaceId() : database->modelSpaceId();
   if (hxdbOpenObject(space, spaceId, HxDb::kForRead) != Hoxa::eOk || space == nullptr) return false;
-  HxDbBlockTableRecordIterator* iterator = nullptr;
-  if (space->newIterator(iterator) != Hoxa::eOk || iterator == nullptr) {
-    space->close();
-    return false;
-  }
+  // Closed however the walk ends, a visit that runs out of storage included.
+  const auto closeLater = [](HxDbObject* object) { object->close(); };
+  std::unique_ptr<HxDbBlockTableRecord, decltype(closeLater)> spaceOpen(space, closeLater);
+  HxDbBlockTableRecordIterator* made = nullptr;
+  if (space->newIterator(made) != Hoxa::eOk || made == nullptr) return false;
+  std::unique_ptr<HxDbBlockTableRecordIterator> iterator(made);
   for (; !iterator->done(); iterator->step()) {
     HxDbEntity* entity = nullptr;
     if (iterator->getEntity(entity, HxDb::kForRead) != Hoxa::eOk || entity == nullptr) continue;
-    const bool goOn = visit(*entity);
-    entity->close();
-    if (!goOn) break;
+    std::unique_ptr<HxDbEntity, decltype(closeLater)> entityOpen(entity, closeLater);
+    if (!visit(*entity)) break;
   }
-  delete iterator;
-  space->close();
   return true;
 }
 
