@@ -176,7 +176,11 @@ void zxSelect() {
   if (!checkModelViewport() || !checkNotPerspective()) return;
   const bool overlayShown = viewState().overlayActive != 0;
   if (overlayShown) showOverlay(false);
-  if (selectScene() == RTNORM) applySceneSelection(true);
+  if (selectScene() == RTNORM) {
+    // The new entities are built at once, for the view the host shows now.
+    readViewFromHost();
+    applySceneSelection(true);
+  }
   if (overlayShown) showOverlay(true);
 }
 

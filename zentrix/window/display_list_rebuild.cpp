@@ -34,6 +34,9 @@ void rebuildDisplayLists() {
   ViewState& state = viewState();
   if (state.suspended()) return;
   state.suspend();
+  // Circles are segmented for the view the host shows now, not for the one
+  // read when the drawing was attached or last painted.
+  readViewFromHost();
   state.promptClean = 1;
   const HCURSOR previousCursor = moduleCursor();
   setModuleCursor(LoadCursor(nullptr, IDC_WAIT));

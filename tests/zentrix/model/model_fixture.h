@@ -20,6 +20,7 @@
 #include "support/recording_gl.h"
 #include "zentrix/host/module_state.h"
 #include "zentrix/model/color_resolution.h"
+#include "zentrix/model/display_entity.h"
 #include "zentrix/model/display_scene.h"
 #include "zentrix/model/layer_state_cache.h"
 #include "zentrix/model/module_layer_cache.h"
@@ -104,6 +105,17 @@ class ModelTest : public ::testing::Test {
     list.rewind();
     while (DisplayEntity* entity = list.next()) entities.push_back(entity);
     return entities;
+  }
+
+  // The primitives recorded for the display entity's list of the mode.
+  static std::vector<recordinggl::Primitive> primitivesOf(const DisplayEntity& display, RenderMode mode) {
+    std::vector<recordinggl::Primitive> recorded;
+    const GLuint list = display.listName(mode);
+    if (list == 0) return recorded;
+    for (const recordinggl::Primitive& primitive : recordinggl::primitives()) {
+      if (primitive.list == list) recorded.push_back(primitive);
+    }
+    return recorded;
   }
 
   // The handles of the scene set's entities, in order.

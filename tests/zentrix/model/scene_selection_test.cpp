@@ -3,6 +3,8 @@
 
 #include "model_fixture.h"
 #include "zentrix/model/display_entity.h"
+#include "zentrix/tess/segment_count.h"
+#include "zentrix/window/display_list_rebuild.h"
 
 namespace zentrix::testing {
 namespace {
@@ -42,6 +44,45 @@ TEST_F(SceneSelectionTest, TheFirstSelectionAdmitsAndBuildsEverySelectedEntity) 
   EXPECT_THAT(shownIds(), ElementsAre(lines_[0], lines_[2]));
   for (DisplayEntity* entity : sceneEntities()) EXPECT_FALSE(entity->isDirty(kWireframe));
   EXPECT_THAT(sceneSetMembers(), ElementsAre(handleOf(lines_[0]), handleOf(lines_[2])));
+}
+
+// Circles take their segment count from the view the host shows when their
+// lists are recorded, not from the one the module read before.
+TEST_F(SceneSelectionTest, CirclesAreSegmentedForTheViewTheHostShowsNow) {
+  hxviewInstall();
+  add(new HxDbLine({0, 0, 0}, {1000, 600, 0}));
+  const HxDbObjectId circle = add(new HxDbCircle({500, 300, 0}, {0, 0, 1}, 2.0));
+  const auto hostViewSize = [] {
+    resbuf value{};
+    EXPECT_EQ(hds_getvar("VIEWSIZE", &value), RTNORM);
+    return value.value.real;
+  };
+  const auto segmentsWanted = [&] {
+    const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    return static_cast<std::size_t>(circleSegmentCount(2.0, hostViewSize(), identity));
+  };
+  const auto segmentsDrawn = [&] {
+    for (DisplayEntity* entity : sceneEntities()) {
+      if (entity->objectId() != circle) continue;
+      const auto recorded = primitivesOf(*entity, kWireframe);
+      return recorded.empty() ? std::size_t{0} : recorded.back().vertices.size() - 1;
+    }
+    return std::size_t{0};
+  };
+
+  viewState().viewSize = 4.0;  // what the module read before the zoom
+  ASSERT_EQ(hds_command(RTSTR, "_zoom", RTSTR, "_e", 0), RTNORM);
+  ASSERT_NE(segmentsWanted(), 52u) << "the extents view asks for fewer than the most";
+  answer({"all", ""});
+  zxSelect();
+  EXPECT_EQ(segmentsDrawn(), segmentsWanted()) << "after ZOOM E";
+
+  const double centre[3] = {500, 300, 0};
+  ASSERT_EQ(hds_command(RTSTR, "_zoom", RTSTR, "_c", RT3DPOINT, centre, RTREAL, 5.0, 0), RTNORM);
+  ASSERT_EQ(segmentsWanted(), 52u);
+  for (DisplayEntity* entity : sceneEntities()) entity->markAllDirty();
+  rebuildDisplayLists();
+  EXPECT_EQ(segmentsDrawn(), 52u) << "rebuilt after zooming in";
 }
 
 TEST_F(SceneSelectionTest, ASecondSelectionAppliesOnlyTheDifference) {
