@@ -46,6 +46,12 @@ struct State {
   std::set<GLuint> definedLists;
   std::vector<GLuint> calledLists;
   std::vector<GLuint> deletedLists;
+
+  // Client-side vertex arrays, as glDrawRangeElements reads them.
+  bool vertexArray = false;
+  bool normalArray = false;
+  const GLfloat* vertexPointer = nullptr;
+  const GLfloat* normalPointer = nullptr;
 };
 
 State& state() {
@@ -240,6 +246,69 @@ void GLAPIENTRY glEnd() {
   }
   s.primitives.push_back(std::move(*s.open));
   s.open.reset();
+}
+
+void GLAPIENTRY glEnableClientState(GLenum array) {
+  recordinggl::enter("glEnableClientState");
+  recordinggl::State& s = recordinggl::state();
+  if (array == GL_VERTEX_ARRAY) s.vertexArray = true;
+  if (array == GL_NORMAL_ARRAY) s.normalArray = true;
+}
+
+void GLAPIENTRY glDisableClientState(GLenum array) {
+  recordinggl::enter("glDisableClientState");
+  recordinggl::State& s = recordinggl::state();
+  if (array == GL_VERTEX_ARRAY) s.vertexArray = false;
+  if (array == GL_NORMAL_ARRAY) s.normalArray = false;
+}
+
+void GLAPIENTRY glVertexPointer(GLint size, GLenum type, GLsizei stride, const void* pointer) {
+  recordinggl::enter("glVertexPointer");
+  if (size != 3 || type != GL_FLOAT || stride != 0) {
+    recordinggl::reject(GL_INVALID_VALUE, "glVertexPointer other than tightly packed float triples");
+  }
+  recordinggl::state().vertexPointer = static_cast<const GLfloat*>(pointer);
+}
+
+void GLAPIENTRY glNormalPointer(GLenum type, GLsizei stride, const void* pointer) {
+  recordinggl::enter("glNormalPointer");
+  if (type != GL_FLOAT || stride != 0) {
+    recordinggl::reject(GL_INVALID_VALUE, "glNormalPointer other than tightly packed float triples");
+  }
+  recordinggl::state().normalPointer = static_cast<const GLfloat*>(pointer);
+}
+
+// Each indexed point, segment or triangle becomes a recorded primitive of
+// its own, with the array's normal or else the current one.
+void GLAPIENTRY glDrawRangeElements(GLenum mode, GLuint start, GLuint end, GLsizei count, GLenum type,
+                                    const void* indices) {
+  if (!recordinggl::enter("glDrawRangeElements")) return;
+  recordinggl::State& s = recordinggl::state();
+  if (!s.vertexArray || s.vertexPointer == nullptr || type != GL_UNSIGNED_INT) {
+    recordinggl::reject(GL_INVALID_OPERATION, "glDrawRangeElements without float vertices and unsigned indices");
+    return;
+  }
+  const GLsizei per = mode == GL_POINTS ? 1 : mode == GL_LINES ? 2 : mode == GL_TRIANGLES ? 3 : 0;
+  if (per == 0) {
+    recordinggl::reject(GL_INVALID_ENUM, "glDrawRangeElements of a kind other than points, lines or triangles");
+    return;
+  }
+  const auto* index = static_cast<const GLuint*>(indices);
+  for (GLsizei i = 0; i + per <= count; i += per) {
+    recordinggl::Primitive primitive{mode, {}, {}, s.compiling};
+    for (GLsizei k = 0; k < per; ++k) {
+      const GLuint v = index[i + k];
+      if (v < start || v > end) recordinggl::reject(GL_INVALID_VALUE, "glDrawRangeElements index outside its range");
+      const GLfloat* p = s.vertexPointer + 3 * static_cast<std::size_t>(v);
+      recordinggl::Vec3 normal = s.normal;
+      if (s.normalArray && s.normalPointer != nullptr) {
+        const GLfloat* n = s.normalPointer + 3 * static_cast<std::size_t>(v);
+        normal = {n[0], n[1], n[2]};
+      }
+      primitive.vertices.push_back({{p[0], p[1], p[2]}, normal, s.color});
+    }
+    s.primitives.push_back(primitive);
+  }
 }
 
 void GLAPIENTRY glVertex3d(GLdouble x, GLdouble y, GLdouble z) { recordinggl::addVertex("glVertex3d", x, y, z); }

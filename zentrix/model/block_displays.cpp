@@ -1,7 +1,5 @@
 #include "zentrix/model/block_displays.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "zentrix/model/list_recording.h"
 #include "zentrix/tess/gl_emit.h"
 #include "zentrix/view/view_state.h"
+#include "zentrix/window/frame_batch.h"
 
 namespace zentrix {
 namespace {
@@ -282,10 +281,10 @@ void BlockReferenceDisplay::drawCopy(const HxGeVector3d& offset) const {
   copy[12] += offset.x;
   copy[13] += offset.y;
   copy[14] += offset.z;
-  glPushMatrix();
-  glMultMatrixd(copy.data());
+  pushFrameTransform();
+  multiplyFrameTransform(copy.data());
   drawBlockDefinition(blockId_);
-  glPopMatrix();
+  popFrameTransform();
 }
 
 void BlockReferenceDisplay::draw() {
@@ -335,13 +334,13 @@ void DimensionDisplay::draw() {
   ColorStack& colors = displayScene().colorStack();
   const std::array<double, 16> rotation = dimensionRotation(normal_);
   const HxGePoint3d& offset = emitOffset();
-  glPushMatrix();
-  glTranslated(blockPosition_.x - offset.x, blockPosition_.y - offset.y, blockPosition_.z - offset.z);
-  glMultMatrixd(rotation.data());
+  pushFrameTransform();
+  translateFrameTransform(blockPosition_.x - offset.x, blockPosition_.y - offset.y, blockPosition_.z - offset.z);
+  multiplyFrameTransform(rotation.data());
   colors.push();
   drawBlockDefinition(blockId_);
   colors.pop();
-  glPopMatrix();
+  popFrameTransform();
 }
 
 }  // namespace zentrix

@@ -61,6 +61,8 @@ void setColorIfChanged(float red, float green, float blue) {
   lastColor = {red, green, blue};
 }
 
+const std::array<float, 3>& lastIssuedColor() { return lastColor; }
+
 void forgetLastColor() { lastColor = {1.0F, 1.0F, 1.0F}; }
 
 }  // namespace zentrix

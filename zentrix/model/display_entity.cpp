@@ -1,7 +1,5 @@
 #include "zentrix/model/display_entity.h"
 
-#include <GL/gl.h>
-
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_entity.h"
@@ -12,6 +10,8 @@
 #include "zentrix/model/list_recording.h"
 #include "zentrix/model/module_layer_cache.h"
 #include "zentrix/view/view_state.h"
+#include "zentrix/tess/geometry_record.h"
+#include "zentrix/window/frame_batch.h"
 #include "zentrix/window/frame_drawing.h"
 
 namespace zentrix {
@@ -23,10 +23,14 @@ DisplayEntity::~DisplayEntity() {
 
 void DisplayEntity::deleteLists() {
   for (int mode = 0; mode < kRenderModeCount; ++mode) {
-    if (listNames_[mode] != 0) glDeleteLists(listNames_[mode], 1);
-    listNames_[mode] = 0;
+    retireGeometryRecord(geometry_[mode]);
+    geometry_[mode] = nullptr;
     dirty_[mode] = 1;
   }
+}
+
+std::uint32_t DisplayEntity::listName(RenderMode mode) const {
+  return geometry_[mode] != nullptr ? geometry_[mode]->id() : 0;
 }
 
 void DisplayEntity::markAllDirty() {
@@ -87,8 +91,12 @@ bool DisplayEntity::prepareDraw() {
 void DisplayEntity::draw() {
   if (!prepareDraw()) return;
   const RenderMode mode = viewState().mode;
-  if (mode == kRender) setLighting(hasFaces_ != 0);
-  glCallList(listNames_[mode]);
+  FrameLighting lighting = FrameLighting::kUnchanged;
+  if (mode == kRender) {
+    setLighting(hasFaces_ != 0);
+    lighting = hasFaces_ != 0 ? FrameLighting::kOn : FrameLighting::kOff;
+  }
+  if (const GeometryRecord* record = geometry_[mode]) submitGeometry(*record, lastIssuedColor().data(), lighting);
 }
 
 bool DisplayEntity::attachReactor(HxDbEntity* entity) {

@@ -1,9 +1,10 @@
 #pragma once
 // A display entity mirrors one shown host entity: its identifier, layer,
-// colour and extents, and one OpenGL display list per display mode, since
-// the tessellation differs by mode. It is built from the host entity into the
-// list of the current mode, drawn by calling that list after setting the
-// colour, and rebuilt lazily once the host entity changed.
+// colour and extents, and one recorded list of primitives per display mode
+// (a GeometryRecord), since the tessellation differs by mode. It is built
+// from the host entity into the list of the current mode, drawn by handing
+// that list to the frame after setting the colour, and rebuilt lazily once
+// the host entity changed.
 #include <cstdint>
 
 #include "hoxa/db_extents.h"
@@ -18,6 +19,7 @@ namespace zentrix {
 
 class DisplayEntityList;
 class DisplayEntityReactor;
+class GeometryRecord;
 
 class DisplayEntity : public SceneEntity, public HostAllocated {
  public:
@@ -64,7 +66,9 @@ class DisplayEntity : public SceneEntity, public HostAllocated {
   void setRebuildAllowed(bool allowed) { rebuildAllowed_ = allowed ? 1 : 0; }
   bool hasFaces() const { return hasFaces_ != 0; }
   void setHasFaces(bool faces) { hasFaces_ = faces ? 1 : 0; }
-  std::uint32_t listName(RenderMode mode) const { return listNames_[mode]; }
+  // The recorded list of the mode, if there is one, and its name (0: none).
+  const GeometryRecord* geometry(RenderMode mode) const { return geometry_[mode]; }
+  std::uint32_t listName(RenderMode mode) const;
   void setDirty(RenderMode mode) { dirty_[mode] = 1; }
   void markAllDirty();
 
@@ -103,7 +107,7 @@ class DisplayEntity : public SceneEntity, public HostAllocated {
   std::int16_t colorIndex_ = 256;
   HxDbExtents extents_;
   DisplayEntityReactor* reactor_ = nullptr;
-  std::uint32_t listNames_[kRenderModeCount] = {0, 0, 0};
+  GeometryRecord* geometry_[kRenderModeCount] = {nullptr, nullptr, nullptr};
   std::int32_t dirty_[kRenderModeCount] = {1, 1, 1};
   std::int32_t gone_ = 0;
 };

@@ -42,9 +42,9 @@ CaptureColorState& colorState() {
 }
 
 std::array<float, 3> currentGlColor() {
-  GLfloat color[4] = {1, 1, 1, 1};
-  glGetFloatv(GL_CURRENT_COLOR, color);
-  return {color[0], color[1], color[2]};
+  std::array<float, 3> color{1.0F, 1.0F, 1.0F};
+  emitCurrentColor(color.data());
+  return color;
 }
 
 bool lightingEnabled() {
@@ -172,21 +172,31 @@ void setCaptureColor(std::int16_t colorIndex) {
     if (state.active && rgb == state.last) return;
     if (!state.active) state.saved = currentGlColor();
     state.last = rgb;
-  } else {
-    flushCapture();
-    glPushAttrib(GL_CURRENT_BIT);
+    state.active = true;
+    if (GeometryRecording::active()) {
+      GeometryRecording::overrideColor(rgb.data());
+    } else {
+      glColor3fv(rgb.data());
+    }
+    return;
   }
+  flushCapture();
   state.active = true;
-  glColor3fv(rgb.data());
+  emitOverrideColor(rgb.data());
 }
 
 void flushCapture() {
   CaptureColorState& state = colorState();
   if (!state.active) return;
   if (vendorFlags().ownBoardDriver) {
-    glColor3fv(state.saved.data());
+    // The colour saved is the entity's own, which a record takes by itself.
+    if (GeometryRecording::active()) {
+      GeometryRecording::restoreColor();
+    } else {
+      glColor3fv(state.saved.data());
+    }
   } else {
-    glPopAttrib();
+    emitRestoreColor();
   }
   state.active = false;
 }

@@ -5,6 +5,7 @@
 #include "platform/opengl.h"
 #include "zentrix/tess/display_origin.h"
 #include "zentrix/view/view_state.h"
+#include "zentrix/window/frame_batch.h"
 #include "zentrix/window/rendering_context.h"
 #include "zentrix/window/scene_walk.h"
 
@@ -35,11 +36,13 @@ void drawScene(bool skipStale) {
   SceneEntityList* scene = sceneList();
   if (scene == nullptr) return;
   const RenderMode mode = viewState().mode;
+  beginFrameBatch();
   const ListWalk walk(*scene);
   while (SceneEntity* entity = scene->next()) {
     if (entity->isGone() || (skipStale && entity->isDirty(mode))) continue;
     entity->draw();
   }
+  endFrameBatch();
 }
 
 void drawSceneFrame(bool manipulating) {

@@ -13,6 +13,7 @@
 #include "zentrix/view/view_state.h"
 #include "zentrix/window/background_color.h"
 #include "zentrix/window/context_palette.h"
+#include "zentrix/window/frame_batch.h"
 #include "zentrix/window/frame_drawing.h"
 #include "zentrix/window/gl_vendor.h"
 #include "zentrix/window/overlay_window.h"
@@ -106,6 +107,7 @@ void destroyRenderingContext() {
   glDisable(GL_COLOR_MATERIAL);
   deleteListsOf(sceneList());
   deleteListsOf(blockDefinitionList());
+  releaseFrameBatch();
   wglMakeCurrent(nullptr, nullptr);
   if (glContext != nullptr) wglDeleteContext(glContext);
   glContext = nullptr;

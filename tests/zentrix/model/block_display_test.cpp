@@ -8,6 +8,7 @@
 #include "hoxa/db_block_reference.h"
 #include "hoxa/db_dimension.h"
 #include "model_fixture.h"
+#include "zentrix/tess/geometry_record.h"
 #include "zentrix/model/block_displays.h"
 
 namespace zentrix::testing {
@@ -53,12 +54,6 @@ class BlockDisplays : public ModelTest {
     cache().forEach([&](DisplayEntity&) { ++count; });
     return count;
   }
-  // Primitives recorded into lists (not drawn outside any).
-  static std::size_t recordedPrimitives() {
-    std::size_t count = 0;
-    for (const auto& primitive : recordinggl::primitives()) count += primitive.list != 0 ? 1 : 0;
-    return count;
-  }
 };
 
 TEST_F(BlockDisplays, ThePlacementMapsTheBasePointToTheInsertionPoint) {
@@ -95,6 +90,7 @@ TEST_F(BlockDisplays, ThePlacementMapsTheBasePointToTheInsertionPoint) {
 
 TEST_F(BlockDisplays, ABlockIsTessellatedOnceForAllItsReferencesAndDrawnThroughEach) {
   const HxDbObjectId block = addBlock("POST", {1, 1, 0});
+  const std::uint32_t recordsBefore = geometryRecordsMade();
   add(new HxDbLine({1, 1, 0}, {1, 1, 3}), block);
   add(new HxDbCircle({1, 1, 0}, {0, 0, 1}, 0.5), block);
   DisplayEntity* first = displayScene().addEntityById(addReference(block, {10, 0, 0}), true);
@@ -103,17 +99,24 @@ TEST_F(BlockDisplays, ABlockIsTessellatedOnceForAllItsReferencesAndDrawnThroughE
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(typeid(*first), typeid(BlockReferenceDisplay));
   EXPECT_EQ(cachedDefinitions(), 1);
-  EXPECT_EQ(recordedPrimitives(), 2U) << "the line and the circle, once";
+  EXPECT_EQ(geometryRecordsMade() - recordsBefore, 4U) << "the line and the circle once, and each reference's empty list";
 
   auto* definition = static_cast<BlockDefinitionDisplay*>(cache().head());
-  std::vector<GLuint> childLists;
-  definition->children().forEach([&](DisplayEntity& child) { childLists.push_back(child.listName(kWireframe)); });
-  ASSERT_THAT(childLists, SizeIs(2));
+  std::vector<GLenum> childKinds;
+  int children = 0;
+  definition->children().forEach([&](DisplayEntity& child) {
+    ++children;
+    for (const auto& primitive : primitivesOf(child, kWireframe)) childKinds.push_back(primitive.mode);
+  });
+  ASSERT_EQ(children, 2);
 
   first->draw();
   second->draw();
-  const std::vector<GLuint> expected{childLists[0], childLists[1], childLists[0], childLists[1]};
-  EXPECT_EQ(recordinggl::calledLists(), expected);
+  std::vector<GLenum> expected = childKinds;
+  expected.insert(expected.end(), childKinds.begin(), childKinds.end());
+  std::vector<GLenum> drawn;
+  for (const auto& primitive : drawnPrimitives()) drawn.push_back(primitive.mode);
+  EXPECT_EQ(drawn, expected) << "the children's lists, through each reference";
   EXPECT_EQ(recordinggl::modelViewDepth(), 1) << "every push has its pop";
   EXPECT_THAT(recordinggl::misuse(), IsEmpty());
 }
@@ -126,9 +129,11 @@ TEST_F(BlockDisplays, AnArrayDrawsItsOneDefinitionOncePerCopyEachMovedByItsOffse
   ASSERT_EQ(array->setPosition({10, 20, 0}), Hoxa::eOk);
   ASSERT_EQ(array->setRotation(M_PI / 2), Hoxa::eOk);
   ASSERT_EQ(array->setArray(3, 2, 5.0, 4.0), Hoxa::eOk);
-  auto* shown = static_cast<BlockReferenceDisplay*>(displayScene().addEntityById(add(array), true));
+  const HxDbObjectId arrayId = add(array);
+  const std::uint32_t recordsBefore = geometryRecordsMade();
+  auto* shown = static_cast<BlockReferenceDisplay*>(displayScene().addEntityById(arrayId, true));
   ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(recordedPrimitives(), 1U) << "the block's line, once";
+  EXPECT_EQ(geometryRecordsMade() - recordsBefore, 2U) << "the block's line once, and the array's empty list";
   EXPECT_EQ(shown->columns(), 3);
   EXPECT_EQ(shown->rows(), 2);
   // Columns run along the turned X axis, rows along the turned Y axis.
@@ -137,7 +142,7 @@ TEST_F(BlockDisplays, AnArrayDrawsItsOneDefinitionOncePerCopyEachMovedByItsOffse
   expectNear(applied(shown->placement(), {1, 1, 0}), {10, 20, 0}, "the first copy at the position");
 
   shown->draw();
-  EXPECT_THAT(recordinggl::calledLists(), SizeIs(6)) << "one call of the line's list per copy";
+  EXPECT_THAT(drawnPrimitives(), SizeIs(6)) << "the line's list drawn once per copy";
   EXPECT_EQ(recordinggl::modelViewDepth(), 1) << "every push has its pop";
   EXPECT_THAT(recordinggl::misuse(), IsEmpty());
 }
@@ -176,9 +181,9 @@ TEST_F(BlockDisplays, ABlockThatReferencesItselfIsDrawnOnceAndNeverEntered) {
   DisplayEntity* reference = displayScene().addEntityById(addReference(loop, {0, 0, 0}), true);
   ASSERT_NE(reference, nullptr);
   reference->draw();
-  const std::vector<GLuint>& called = recordinggl::calledLists();
-  EXPECT_FALSE(called.empty());
-  EXPECT_LE(called.size(), 4U);
+  const auto drawn = drawnPrimitives();
+  EXPECT_FALSE(drawn.empty());
+  EXPECT_LE(drawn.size(), 4U);
   EXPECT_EQ(recordinggl::modelViewDepth(), 1);
   EXPECT_THAT(recordinggl::misuse(), IsEmpty());
 }
@@ -188,14 +193,14 @@ TEST_F(BlockDisplays, AnEmptyOrMissingBlockDrawsNothing) {
   DisplayEntity* reference = displayScene().addEntityById(addReference(empty, {0, 0, 0}), true);
   ASSERT_NE(reference, nullptr);
   reference->draw();
-  EXPECT_THAT(recordinggl::calledLists(), IsEmpty());
+  EXPECT_THAT(drawnPrimitives(), IsEmpty());
 
   auto* dimension = new HxDbDimension();
   DisplayEntity* shown = displayScene().addEntityById(add(dimension), true);
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(typeid(*shown), typeid(DimensionDisplay));
   shown->draw();
-  EXPECT_THAT(recordinggl::calledLists(), IsEmpty());
+  EXPECT_THAT(drawnPrimitives(), IsEmpty());
   EXPECT_EQ(recordinggl::modelViewDepth(), 1);
 }
 
@@ -229,7 +234,7 @@ TEST_F(BlockDisplays, ADimensionTurnsItsBlockIntoTheFrameOfItsNormal) {
   hostFar.transformBy(hostPlacement);
   expectNear(applied(placement, far), hostFar, "the block's far end");
   shown->draw();
-  EXPECT_THAT(recordinggl::calledLists(), SizeIs(1));
+  EXPECT_THAT(drawnPrimitives(), SizeIs(1));
 }
 
 TEST_F(BlockDisplays, ReferencesInsideABlockTakeTheColourOfTheOutermostReference) {
@@ -248,7 +253,7 @@ TEST_F(BlockDisplays, ReferencesInsideABlockTakeTheColourOfTheOutermostReference
   DisplayEntity* shown = displayScene().addEntityById(add(outer), true);
   ASSERT_NE(shown, nullptr);
   shown->draw();
-  ASSERT_THAT(recordinggl::calledLists(), SizeIs(1));
+  ASSERT_THAT(drawnPrimitives(), SizeIs(1));
   const recordinggl::Color color = recordinggl::currentColor();
   EXPECT_EQ((std::array<float, 3>{color[0], color[1], color[2]}), (std::array<float, 3>{1, 0, 0}));
   EXPECT_FALSE(displayScene().colorStack().inside()) << "every push has its pop";
@@ -301,8 +306,11 @@ TEST_F(BlockDisplays, AReferenceShowsItsOwnAttributesAndTheBlockOnlyItsConstantD
   int children = 0;
   definition->children().forEach([&](DisplayEntity&) { ++children; });
   EXPECT_EQ(children, 2) << "the line and the constant definition";
+  std::size_t expected = 0;
+  definition->children().forEach([&](DisplayEntity& child) { expected += primitivesOf(child, kWireframe).size(); });
+  shown->attributes().forEach([&](DisplayEntity& attribute) { expected += primitivesOf(attribute, kWireframe).size(); });
   shown->draw();
-  EXPECT_EQ(recordinggl::calledLists().size(), 3U);
+  EXPECT_EQ(drawnPrimitives().size(), expected) << "the line, the constant definition and the attribute";
   EXPECT_EQ(recordinggl::modelViewDepth(), 1);
 }
 

@@ -13,14 +13,6 @@ namespace {
 
 using ::testing::IsEmpty;
 
-std::vector<recordinggl::Primitive> primitivesOfList(GLuint list) {
-  std::vector<recordinggl::Primitive> found;
-  for (const auto& primitive : recordinggl::primitives()) {
-    if (primitive.list == list) found.push_back(primitive);
-  }
-  return found;
-}
-
 class CapturedDisplays : public ModelTest {
  protected:
   static HxDbEllipse* ellipse(double major) {
@@ -36,7 +28,7 @@ TEST_F(CapturedDisplays, AKindWithoutADisplayClassOfItsOwnDrawsItselfIntoItsList
   EXPECT_EQ(typeid(*shown), typeid(CapturedEntityDisplay));
   EXPECT_TRUE(shown->isVisible());
   EXPECT_FALSE(shown->isDirty(kWireframe));
-  const auto recorded = primitivesOfList(shown->listName(kWireframe));
+  const auto recorded = primitivesOf(*shown, kWireframe);
   ASSERT_FALSE(recorded.empty());
   double farthest = 0;
   for (const auto& primitive : recorded) {

@@ -15,15 +15,12 @@
 #include "zentrix/model/database_watcher.h"
 #include "zentrix/model/display_entity.h"
 #include "zentrix/model/display_entity_reactor.h"
+#include "zentrix/tess/geometry_record.h"
 
 namespace zentrix::testing {
 namespace {
 
-int listsRecorded() {
-  int n = 0;
-  for (const std::string& call : recordinggl::calls()) n += call == "glNewList" ? 1 : 0;
-  return n;
-}
+int listsRecorded() { return static_cast<int>(geometryRecordsMade()); }
 
 // Heard before the module's own watchers: how many lists had been recorded
 // when the host reported a change or the end of a command.

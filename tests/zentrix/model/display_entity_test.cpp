@@ -13,18 +13,10 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::SizeIs;
 
 double distance(const recordinggl::Vec3& a, const recordinggl::Vec3& b) {
   return HxGeVector3d(a.x - b.x, a.y - b.y, a.z - b.z).length();
-}
-
-// Primitives recorded into one list.
-std::vector<recordinggl::Primitive> primitivesOfList(GLuint list) {
-  std::vector<recordinggl::Primitive> found;
-  for (const auto& primitive : recordinggl::primitives()) {
-    if (primitive.list == list) found.push_back(primitive);
-  }
-  return found;
 }
 
 class DisplayEntityBuild : public ModelTest {
@@ -35,9 +27,8 @@ class DisplayEntityBuild : public ModelTest {
 TEST_F(DisplayEntityBuild, ALineIsRecordedIntoTheListOfTheCurrentModeOnly) {
   DisplayEntity* line = admit(new HxDbLine({1, 2, 0}, {5, 2, 0}));
   ASSERT_NE(line, nullptr);
-  const GLuint list = line->listName(kWireframe);
-  ASSERT_NE(list, 0U);
-  const auto recorded = primitivesOfList(list);
+  ASSERT_NE(line->listName(kWireframe), 0U);
+  const auto recorded = primitivesOf(*line, kWireframe);
   ASSERT_EQ(recorded.size(), 1U);
   EXPECT_EQ(recorded[0].mode, static_cast<GLenum>(GL_LINES));
   ASSERT_EQ(recorded[0].vertices.size(), 2U);
@@ -53,7 +44,7 @@ TEST_F(DisplayEntityBuild, ALineIsRecordedIntoTheListOfTheCurrentModeOnly) {
 
 TEST_F(DisplayEntityBuild, ALineWithoutLengthIsATick) {
   DisplayEntity* line = admit(new HxDbLine({3, 3, 3}, {3, 3, 3}));
-  const auto recorded = primitivesOfList(line->listName(kWireframe));
+  const auto recorded = primitivesOf(*line, kWireframe);
   ASSERT_EQ(recorded.size(), 1U);
   ASSERT_EQ(recorded[0].vertices.size(), 2U);
   EXPECT_NEAR(distance(recorded[0].vertices[0].position, recorded[0].vertices[1].position), 0.000866, 1e-6);
@@ -65,7 +56,7 @@ TEST_F(DisplayEntityBuild, AnInvisibleEntityGetsAnEmptyListAndNoExtents) {
   DisplayEntity* display = admit(circle);
   EXPECT_FALSE(display->isVisible());
   EXPECT_TRUE(display->extents().isEmpty());
-  EXPECT_THAT(primitivesOfList(display->listName(kWireframe)), IsEmpty());
+  EXPECT_THAT(primitivesOf(*display, kWireframe), IsEmpty());
   EXPECT_FALSE(display->isDirty(kWireframe));
   EXPECT_TRUE(displayScene().nothingVisible());
 }
@@ -101,20 +92,21 @@ TEST_F(DisplayEntityBuild, FacesInRenderModeFollowTheKind) {
 TEST_F(DisplayEntityBuild, AnArcIsTessellatedOverItsOwnAngles) {
   // A quarter arc about the origin from 0 to pi/2: its strip ends on the Y axis.
   DisplayEntity* arc = admit(new HxDbArc({0, 0, 0}, {0, 0, 1}, 10, 0, 1.5707963267948966));
-  const auto recorded = primitivesOfList(arc->listName(kWireframe));
+  const auto recorded = primitivesOf(*arc, kWireframe);
   ASSERT_EQ(recorded.size(), 1U);
   const auto& last = recorded[0].vertices.back().position;
   EXPECT_NEAR(last.x, 0.0, 1e-6);
   EXPECT_NEAR(last.y, 10.0, 1e-6);
 }
 
-TEST_F(DisplayEntityBuild, RebuildingReusesTheListNameAndAnErasedEntityIsGone) {
+TEST_F(DisplayEntityBuild, RebuildingRecordsANewListAndAnErasedEntityIsGone) {
   const HxDbObjectId id = add(new HxDbLine({0, 0, 0}, {1, 0, 0}));
   DisplayEntity* line = displayScene().addEntityById(id, true);
   const GLuint list = line->listName(kWireframe);
   line->markAllDirty();
   line->build(nullptr);
-  EXPECT_EQ(line->listName(kWireframe), list);
+  EXPECT_NE(line->listName(kWireframe), list) << "a frame that kept the old one sees the change";
+  EXPECT_NE(line->listName(kWireframe), 0U);
   EXPECT_FALSE(line->isDirty(kWireframe));
 
   change<HxDbLine>(id, [](HxDbLine& entity) { entity.erase(); });
@@ -124,14 +116,20 @@ TEST_F(DisplayEntityBuild, RebuildingReusesTheListNameAndAnErasedEntityIsGone) {
   EXPECT_TRUE(line->isDirty(kWireframe));
 }
 
-TEST_F(DisplayEntityBuild, WithoutAListNameNothingIsRecordedAndTheListStaysDirty) {
-  recordinggl::refuseListNames(true);
-  DisplayEntity* line = admit(new HxDbLine({0, 0, 0}, {1, 0, 0}));
-  recordinggl::refuseListNames(false);
-  EXPECT_EQ(line->listName(kWireframe), 0U);
-  EXPECT_TRUE(line->isDirty(kWireframe));
-  EXPECT_THAT(recordinggl::primitives(), IsEmpty());
-  EXPECT_THAT(recordinggl::misuse(), IsEmpty());
+TEST_F(DisplayEntityBuild, WithoutStorageForTheListNothingIsRecordedAndTheListStaysDirty) {
+  const HxDbObjectId id = add(new HxDbLine({0, 0, 0}, {1, 0, 0}));
+  DisplayEntity* line = displayScene().addEntityById(id, false);
+  ASSERT_NE(line, nullptr);
+  for (const HxMemoryFaultScope::Mode mode : {HxMemoryFaultScope::Mode::from, HxMemoryFaultScope::Mode::nth}) {
+    // Everything refused, or only the first attempt: the record itself.
+    const HxMemoryFaultScope refused(mode, 1);
+    line->build(nullptr);
+    EXPECT_EQ(line->listName(kWireframe), 0U);
+    EXPECT_TRUE(line->isDirty(kWireframe));
+  }
+  line->build(nullptr);
+  EXPECT_EQ(primitivesOf(*line, kWireframe).size(), 1U) << "the next pass records it";
+  EXPECT_FALSE(line->isDirty(kWireframe));
 }
 
 TEST_F(DisplayEntityBuild, DeleteListsFreesEveryModesListAndMarksItDirty) {
@@ -140,8 +138,9 @@ TEST_F(DisplayEntityBuild, DeleteListsFreesEveryModesListAndMarksItDirty) {
   line->build(nullptr);
   const GLuint wireframe = line->listName(kWireframe);
   const GLuint render = line->listName(kRender);
+  EXPECT_NE(wireframe, 0U);
+  EXPECT_NE(render, 0U);
   line->deleteLists();
-  EXPECT_THAT(recordinggl::deletedLists(), ElementsAre(wireframe, render));
   for (RenderMode mode : {kWireframe, kRender, kHiddenLine}) {
     EXPECT_EQ(line->listName(mode), 0U);
     EXPECT_TRUE(line->isDirty(mode));
@@ -155,7 +154,10 @@ TEST_F(DisplayEntityDraw, DrawSetsTheLayerColourAndCallsTheList) {
   line->setLayer(redLayer());
   DisplayEntity* display = displayScene().addEntityById(add(line), true);
   display->draw();
-  EXPECT_THAT(recordinggl::calledLists(), ElementsAre(display->listName(kWireframe)));
+  const auto drawn = drawnPrimitives();
+  ASSERT_THAT(drawn, SizeIs(1));
+  EXPECT_FLOAT_EQ(drawn[0].vertices[0].color[0], 1.0F);
+  EXPECT_FLOAT_EQ(drawn[0].vertices[0].color[1], 0.0F);
   const recordinggl::Color color = recordinggl::currentColor();
   EXPECT_FLOAT_EQ(color[0], 1.0F);
   EXPECT_FLOAT_EQ(color[1], 0.0F);
@@ -169,7 +171,7 @@ TEST_F(DisplayEntityDraw, NothingIsDrawnOnALayerThatIsOffOrWhileSuspended) {
   viewState().suspend();
   shown->draw();
   viewState().resume();
-  EXPECT_THAT(recordinggl::calledLists(), IsEmpty());
+  EXPECT_THAT(drawnPrimitives(), IsEmpty());
 }
 
 TEST_F(DisplayEntityDraw, AStaleListIsRebuiltBeforeItIsCalled) {
@@ -180,14 +182,15 @@ TEST_F(DisplayEntityDraw, AStaleListIsRebuiltBeforeItIsCalled) {
   EXPECT_FALSE(display->isDirty(kWireframe));
   EXPECT_TRUE(display->rebuildAllowed());
   EXPECT_EQ(viewState().suspendCount, 0);
-  EXPECT_THAT(recordinggl::calledLists(), ElementsAre(display->listName(kWireframe)));
+  EXPECT_THAT(drawnPrimitives(), SizeIs(1));
 
-  // Not rebuildable (the host holds the entity open): the old list is called.
+  // Not rebuildable (the host holds the entity open): the old list is drawn.
   display->markAllDirty();
   display->setRebuildAllowed(false);
-  const size_t recordedBefore = recordinggl::primitives().size();
+  const GLuint old = display->listName(kWireframe);
   display->draw();
-  EXPECT_EQ(recordinggl::primitives().size(), recordedBefore);
+  EXPECT_EQ(display->listName(kWireframe), old);
+  EXPECT_THAT(drawnPrimitives(), SizeIs(2));
 }
 
 TEST_F(DisplayEntityDraw, LightingInRenderModeFollowsTheFaces) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <set>
+
 #include "model_fixture.h"
 #include "zentrix/host/display_mode_commands.h"
 #include "zentrix/model/display_entity.h"
@@ -36,19 +38,29 @@ TEST_F(DisplayModes, WireframeTurnsDepthTestAndLightingOffAndKeepsTheShadedLists
   EXPECT_FALSE(recordinggl::enabled(GL_LIGHTING));
   EXPECT_EQ(shaded->listName(kRender), shadedList);
   EXPECT_FALSE(shaded->isDirty(kRender));
-  EXPECT_THAT(recordinggl::deletedLists(), ::testing::IsEmpty());
 
-  // The frames of a manipulation in wireframe call the wireframe list of an
+  // The kinds a frame drew since the given count of primitives.
+  const auto kindsSince = [](std::size_t before) {
+    std::set<GLenum> kinds;
+    const auto& recorded = recordinggl::primitives();
+    for (std::size_t i = before; i < recorded.size(); ++i) kinds.insert(recorded[i].mode);
+    return kinds;
+  };
+
+  // The frames of a manipulation in wireframe draw the wireframe list of an
   // entity with faces and still light nothing.
+  std::size_t before = recordinggl::primitives().size();
   drawManipulationFrame();
-  EXPECT_EQ(recordinggl::calledLists().back(), shaded->listName(kWireframe));
+  EXPECT_EQ(kindsSince(before), std::set<GLenum>{GL_LINES});
   EXPECT_FALSE(recordinggl::enabled(GL_DEPTH_TEST));
   EXPECT_FALSE(recordinggl::enabled(GL_LIGHTING));
 
-  // Back in render mode the kept list is called again as it was.
+  // Back in render mode the kept list is drawn again as it was.
   zxRender();
+  before = recordinggl::primitives().size();
   drawFrame();
-  EXPECT_EQ(recordinggl::calledLists().back(), shadedList);
+  EXPECT_EQ(shaded->listName(kRender), shadedList);
+  EXPECT_EQ(kindsSince(before), std::set<GLenum>{GL_TRIANGLES});
   EXPECT_TRUE(recordinggl::enabled(GL_LIGHTING));
 }
 

@@ -17,14 +17,6 @@ using ::testing::Field;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
-std::vector<recordinggl::Primitive> primitivesOfList(GLuint list) {
-  std::vector<recordinggl::Primitive> found;
-  for (const auto& primitive : recordinggl::primitives()) {
-    if (primitive.list == list) found.push_back(primitive);
-  }
-  return found;
-}
-
 class FaceDisplays : public ModelTest {};
 
 struct FlatKind {
@@ -61,7 +53,7 @@ TEST_F(FaceDisplays, EachFlatKindGetsItsClassAndIsBuiltWhenAsked) {
       EXPECT_FALSE(display->isDirty(mode));
       EXPECT_TRUE(display->isVisible());
       EXPECT_DOUBLE_EQ(display->extents().maxPoint().x, 2.0);
-      const auto recorded = primitivesOfList(display->listName(mode));
+      const auto recorded = primitivesOf(*display, mode);
       EXPECT_THAT(recorded, SizeIs(mode == kRender ? kind.render : kind.wireframe));
       if (mode == kRender) {
         EXPECT_TRUE(display->hasFaces());
@@ -95,11 +87,11 @@ TEST_F(FaceDisplays, AFaceWithEveryEdgeHiddenDrawsNothingButStaysShaded) {
   const HxDbObjectId id = add(face);
   DisplayEntity* display = displayScene().addEntityById(id, true);
   ASSERT_NE(display, nullptr);
-  EXPECT_THAT(primitivesOfList(display->listName(kWireframe)), IsEmpty());
+  EXPECT_THAT(primitivesOf(*display, kWireframe), IsEmpty());
   EXPECT_TRUE(display->isVisible());
   viewState().mode = kRender;
   display->build(nullptr);
-  EXPECT_THAT(primitivesOfList(display->listName(kRender)), SizeIs(1));
+  EXPECT_THAT(primitivesOf(*display, kRender), SizeIs(1));
   EXPECT_TRUE(display->hasFaces());
 }
 

@@ -14,12 +14,6 @@ namespace {
 
 using ::testing::SizeIs;
 
-std::size_t primitivesInList(GLuint list) {
-  std::size_t found = 0;
-  for (const auto& primitive : recordinggl::primitives()) found += primitive.list == list;
-  return found;
-}
-
 HxDbEntity* twoByTwoGrid() {
   auto* mesh = new HxDbPolygonMesh(HxDb::kSimpleMesh, 2, 2);
   for (const HxGePoint3d& p : {HxGePoint3d(0, 0, 0), HxGePoint3d(3, 0, 0), HxGePoint3d(0, 3, 1), HxGePoint3d(3, 3, 1)}) {
@@ -61,7 +55,7 @@ TEST_F(MeshDisplays, AMeshAdmittedByIdentifierIsBuiltWhenAsked) {
       ASSERT_NE(display, nullptr);
       EXPECT_EQ(typeid(*display), *kind.display);
       EXPECT_FALSE(display->isDirty(mode));
-      EXPECT_EQ(primitivesInList(display->listName(mode)), mode == kRender ? kind.render : kind.wireframe);
+      EXPECT_EQ(primitivesOf(*display, mode).size(), mode == kRender ? kind.render : kind.wireframe);
       EXPECT_EQ(display->hasFaces(), mode == kRender);
       EXPECT_DOUBLE_EQ(display->extents().maxPoint().x, 3.0);
     }
@@ -85,7 +79,7 @@ TEST_F(MeshDisplays, AnOpenMeshIsNotBuiltUntilItsTurnComes) {
 
     display->build(nullptr);
     EXPECT_FALSE(display->isDirty(kRender));
-    EXPECT_EQ(primitivesInList(display->listName(kRender)), kind.render);
+    EXPECT_EQ(primitivesOf(*display, kRender).size(), kind.render);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "zentrix/host/module_state.h"
 #include "zentrix/model/color_resolution.h"
 #include "zentrix/model/display_entity.h"
+#include "zentrix/tess/geometry_record.h"
 #include "zentrix/model/display_scene.h"
 #include "zentrix/model/layer_state_cache.h"
 #include "zentrix/model/module_layer_cache.h"
@@ -107,15 +108,40 @@ class ModelTest : public ::testing::Test {
     return entities;
   }
 
-  // The primitives recorded for the display entity's list of the mode.
+  // The primitives recorded for the display entity's list of the mode, as
+  // the recording GL would have seen them issued: vertices before the first
+  // normal with OpenGL's initial one, colours the record's own or white.
   static std::vector<recordinggl::Primitive> primitivesOf(const DisplayEntity& display, RenderMode mode) {
     std::vector<recordinggl::Primitive> recorded;
-    const GLuint list = display.listName(mode);
-    if (list == 0) return recorded;
-    for (const recordinggl::Primitive& primitive : recordinggl::primitives()) {
-      if (primitive.list == list) recorded.push_back(primitive);
+    const GeometryRecord* record = display.geometry(mode);
+    if (record == nullptr) return recorded;
+    const float* positions = record->positions();
+    const float* normals = record->normals();
+    const auto& primitives = record->primitives();
+    for (std::size_t p = 0; p < primitives.size(); ++p) {
+      const RecordedPrimitive& primitive = primitives[p];
+      recordinggl::Primitive out{primitive.mode, {}, {}, display.listName(mode)};
+      const recordinggl::Color color = primitive.ownColor != 0
+                                           ? recordinggl::Color{primitive.color[0], primitive.color[1], primitive.color[2], 1.0F}
+                                           : recordinggl::Color{1.0F, 1.0F, 1.0F, 1.0F};
+      for (std::uint32_t v = primitive.firstVertex; v < primitive.firstVertex + primitive.vertexCount; ++v) {
+        const float* at = positions + 3 * v;
+        recordinggl::Vec3 normal{0, 0, 1};
+        if (normals != nullptr && v >= record->unnormalled()) normal = {normals[3 * v], normals[3 * v + 1], normals[3 * v + 2]};
+        out.vertices.push_back({{at[0], at[1], at[2]}, normal, color});
+      }
+      recorded.push_back(out);
     }
     return recorded;
+  }
+
+  // The primitives drawn so far outside any list: what draws issued.
+  static std::vector<recordinggl::Primitive> drawnPrimitives() {
+    std::vector<recordinggl::Primitive> drawn;
+    for (const recordinggl::Primitive& primitive : recordinggl::primitives()) {
+      if (primitive.list == 0) drawn.push_back(primitive);
+    }
+    return drawn;
   }
 
   // The handles of the scene set's entities, in order.

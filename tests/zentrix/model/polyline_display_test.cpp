@@ -31,12 +31,6 @@ class PolylineDisplays : public ModelTest {
     polyline->appendVertex(new HxDb3dPolylineVertex({1, 2, 3}));
     return polyline;
   }
-
-  static std::size_t primitivesIn(GLuint list) {
-    std::size_t count = 0;
-    for (const auto& primitive : recordinggl::primitives()) count += primitive.list == list ? 1 : 0;
-    return count;
-  }
 };
 
 TEST_F(PolylineDisplays, ByIdentifierTheyAreBuiltWhenAsked) {
@@ -57,7 +51,7 @@ TEST_F(PolylineDisplays, ByIdentifierTheyAreBuiltWhenAsked) {
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(typeid(*display), *c.display);
     EXPECT_FALSE(display->isDirty(kRender));
-    EXPECT_EQ(primitivesIn(display->listName(kRender)), c.primitives);
+    EXPECT_EQ(primitivesOf(*display, kRender).size(), c.primitives);
     EXPECT_TRUE(display->rebuildAllowed());
     EXPECT_FALSE(display->extents().isEmpty());
   }
@@ -81,7 +75,7 @@ TEST_F(PolylineDisplays, AdmittedOpenTheyWaitForTheNextPass) {
     display->setRebuildAllowed(true);
     display->draw();
     EXPECT_FALSE(display->isDirty(kWireframe));
-    EXPECT_GT(primitivesIn(display->listName(kWireframe)), 0U);
+    EXPECT_GT(primitivesOf(*display, kWireframe).size(), 0U);
   }
 }
 

@@ -99,10 +99,8 @@ TEST_F(Scene, MarkAllDirtyKeepsTheListsAndDeleteAllListsFreesThem) {
     EXPECT_TRUE(display->isDirty(kWireframe));
     EXPECT_NE(display->listName(kWireframe), 0U);
   }
-  const GLuint lineList = line->listName(kWireframe);
-  const GLuint arcList = arc->listName(kWireframe);
   displayScene().deleteAllLists();
-  EXPECT_THAT(recordinggl::deletedLists(), ElementsAre(lineList, arcList));
+  for (DisplayEntity* display : {line, arc}) EXPECT_EQ(display->listName(kWireframe), 0U);
   EXPECT_THAT(sceneEntities(), SizeIs(2));
 }
 
@@ -172,11 +170,12 @@ TEST_F(Scene, TheFirstEntityOfAnEmptySceneSetsTheDisplayOriginNearTheDrawing) {
     recordinggl::reset();
     setExtents(c.low, c.high);
     const HxGePoint3d end = c.lineStart + HxGeVector3d(2, 1, 0);
-    ASSERT_NE(displayScene().addEntityById(add(new HxDbLine(c.lineStart, end)), true), nullptr);
+    DisplayEntity* shown = displayScene().addEntityById(add(new HxDbLine(c.lineStart, end)), true);
+    ASSERT_NE(shown, nullptr);
     const HxGePoint3d origin = displayOrigin();
     EXPECT_EQ(c.nearZero, origin.x == 0.0 && origin.y == 0.0 && origin.z == 0.0) << origin.x << "," << origin.y;
     // What OpenGL gets is small, and adding the origin back gives the point.
-    const auto primitives = recordinggl::primitives();
+    const auto primitives = primitivesOf(*shown, kWireframe);
     ASSERT_THAT(primitives, SizeIs(1));
     const recordinggl::Vec3 first = primitives[0].vertices.at(0).position;
     EXPECT_LT(std::hypot(first.x, first.y), 1000.0);

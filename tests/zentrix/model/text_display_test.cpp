@@ -25,11 +25,10 @@ TEST_F(TextDisplayBuild, TextsAndAttributeDefinitionsAreStrokedIntoTheirList) {
     DisplayEntity* display = displayScene().addEntityById(add(entity), true);
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(typeid(*display), typeid(TextDisplay));
-    const GLuint list = display->listName(kWireframe);
-    ASSERT_NE(list, 0u);
+    ASSERT_NE(display->listName(kWireframe), 0u);
+    EXPECT_THAT(recordinggl::primitives(), ::testing::IsEmpty()) << "nothing went to OpenGL at once";
     std::size_t strokes = 0;
-    for (const auto& primitive : recordinggl::primitives()) {
-      EXPECT_EQ(primitive.list, list);
+    for (const auto& primitive : primitivesOf(*display, kWireframe)) {
       EXPECT_EQ(primitive.mode, static_cast<GLenum>(GL_LINES));
       ++strokes;
     }

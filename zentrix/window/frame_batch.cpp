@@ -1,0 +1,440 @@
+#include "zentrix/window/frame_batch.h"
+
+#include <GL/gl.h>
+
+#include <cstring>
+#include <utility>
+
+#include "zentrix/host/host_buffer.h"
+#include "zentrix/tess/geometry_record.h"
+#include "zentrix/window/frame_drawing.h"
+
+namespace zentrix {
+namespace {
+
+// One record handed over during a walk, in the state it is drawn in.
+struct Submission {
+  const GeometryRecord* record;
+  std::uint32_t recordId;
+  float rgb[3];
+  FrameLighting lighting;
+  // Index into the walk's transforms; -1 for the frame's own model-view.
+  std::int32_t transform;
+};
+
+bool sameSubmission(const Submission& a, const Submission& b) {
+  return a.recordId == b.recordId && a.lighting == b.lighting && a.transform == b.transform &&
+         std::memcmp(a.rgb, b.rgb, sizeof a.rgb) == 0;
+}
+
+// A model-view operation applied on top of its parent's.
+struct TransformNode {
+  std::int32_t parent;
+  std::int32_t translation;  // 1: values[0..2] translate; 0: values multiply
+  double values[16];
+};
+
+bool sameTransforms(const HostBuffer<TransformNode>& a, const HostBuffer<TransformNode>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(TransformNode)) == 0);
+}
+
+// Consecutive primitives of one kind in one state, drawn with one call.
+struct Run {
+  GLenum kind;  // GL_POINTS, GL_LINES or GL_TRIANGLES
+  float rgb[3];
+  FrameLighting lighting;
+  std::int32_t transform;
+  std::uint32_t firstIndex;
+  std::uint32_t indexCount;
+  std::uint32_t minVertex;
+  std::uint32_t maxVertex;
+};
+
+// The records of the last laid-out frame in shared arrays, its runs, and
+// what was handed over for it.
+struct Layout {
+  HostBuffer<float> positions;
+  HostBuffer<float> normals;
+  HostBuffer<std::uint32_t> indices;
+  HostBuffer<Run> runs;
+  HostBuffer<Submission> submissions;
+  HostBuffer<TransformNode> transforms;
+  // The normal current before the first record, and after the last.
+  float normalBefore[3] = {0.0F, 0.0F, 1.0F};
+  float normalAfter[3] = {0.0F, 0.0F, 1.0F};
+  bool valid = false;
+
+  void release() {
+    positions.release();
+    normals.release();
+    indices.release();
+    runs.release();
+    submissions.release();
+    transforms.release();
+    valid = false;
+  }
+};
+
+struct Walk {
+  bool collecting = false;
+  // While every submission so far equals the kept layout's, nothing is
+  // stored: matched counts them.
+  bool matching = true;
+  std::size_t matched = 0;
+  HostBuffer<Submission> submissions;
+  HostBuffer<TransformNode> transforms;
+  HostBuffer<std::int32_t> transformStack;
+  std::int32_t transform = -1;
+  HostBuffer<GeometryRecord*> retired;
+  bool storageFailed = false;
+};
+
+Layout kept;
+Walk walk;
+std::uint32_t layoutStamp = 0;
+FrameBatchStatistics statistics;
+// The normal OpenGL would hold after the last frame's lists: vertices
+// recorded before any normal take it.
+float currentNormal[3] = {0.0F, 0.0F, 1.0F};
+
+GLenum kindOf(GLenum mode) {
+  switch (mode) {
+    case GL_POINTS:
+      return GL_POINTS;
+    case GL_LINES:
+    case GL_LINE_STRIP:
+    case GL_LINE_LOOP:
+      return GL_LINES;
+    default:
+      return GL_TRIANGLES;
+  }
+}
+
+// The primitive's vertices as independent points, segments or triangles,
+// in the order and winding the rasteriser gives a strip, loop or fan.
+bool appendIndices(HostBuffer<std::uint32_t>& out, GLenum mode, std::uint32_t first, std::uint32_t n) {
+  const auto put = [&out](std::uint32_t a) { return out.push(a); };
+  bool ok = true;
+  switch (mode) {
+    case GL_POINTS:
+      for (std::uint32_t i = 0; i < n && ok; ++i) ok = put(first + i);
+      break;
+    case GL_LINES:
+      for (std::uint32_t i = 0; i + 1 < n && ok; i += 2) ok = put(first + i) && put(first + i + 1);
+      break;
+    case GL_LINE_STRIP:
+    case GL_LINE_LOOP:
+      for (std::uint32_t i = 0; i + 1 < n && ok; ++i) ok = put(first + i) && put(first + i + 1);
+      if (mode == GL_LINE_LOOP && n >= 2 && ok) ok = put(first + n - 1) && put(first);
+      break;
+    case GL_TRIANGLES:
+      for (std::uint32_t i = 0; i + 2 < n && ok; i += 3) ok = put(first + i) && put(first + i + 1) && put(first + i + 2);
+      break;
+    case GL_TRIANGLE_STRIP:
+      for (std::uint32_t i = 0; i + 2 < n && ok; ++i) {
+        const std::uint32_t odd = i & 1U;
+        ok = put(first + i + odd) && put(first + i + 1 - odd) && put(first + i + 2);
+      }
+      break;
+    case GL_QUADS:
+      for (std::uint32_t i = 0; i + 3 < n && ok; i += 4) {
+        ok = put(first + i) && put(first + i + 1) && put(first + i + 3) && put(first + i + 1) &&
+             put(first + i + 2) && put(first + i + 3);
+      }
+      break;
+    case GL_QUAD_STRIP:
+      for (std::uint32_t i = 0; i + 3 < n && ok; i += 2) {
+        ok = put(first + i) && put(first + i + 1) && put(first + i + 3) && put(first + i) &&
+             put(first + i + 3) && put(first + i + 2);
+      }
+      break;
+    default:  // fans and polygons
+      for (std::uint32_t i = 0; i + 2 < n && ok; ++i) ok = put(first) && put(first + i + 1) && put(first + i + 2);
+      break;
+  }
+  return ok;
+}
+
+bool appendRecord(Layout& layout, const GeometryRecord& record, bool withNormals, float normal[3]) {
+  const std::uint32_t count = record.vertexCount();
+  if (!layout.positions.append(record.positions(), 3 * static_cast<std::size_t>(count))) return false;
+  const float* normals = record.normals();
+  if (withNormals) {
+    const std::uint32_t inherited = normals == nullptr ? count : record.unnormalled();
+    for (std::uint32_t v = 0; v < inherited; ++v) {
+      if (!layout.normals.append(normal, 3)) return false;
+    }
+    if (normals != nullptr &&
+        !layout.normals.append(normals + 3 * static_cast<std::size_t>(inherited), 3 * static_cast<std::size_t>(count - inherited))) {
+      return false;
+    }
+  }
+  if (normals != nullptr && count > record.unnormalled()) std::memcpy(normal, normals + 3 * (count - 1), 3 * sizeof(float));
+  return true;
+}
+
+bool layOut(Layout& layout) {
+  const std::uint32_t stamp = ++layoutStamp == 0 ? ++layoutStamp : layoutStamp;
+  layout.positions.clear();
+  layout.normals.clear();
+  layout.indices.clear();
+  layout.runs.clear();
+  bool withNormals = false;
+  for (std::size_t i = 0; i < layout.submissions.size(); ++i) {
+    if (layout.submissions[i].lighting == FrameLighting::kOn) withNormals = true;
+  }
+  float normal[3];
+  std::memcpy(normal, currentNormal, sizeof normal);
+  std::memcpy(layout.normalBefore, normal, sizeof normal);
+  statistics.records = 0;
+  for (std::size_t i = 0; i < layout.submissions.size(); ++i) {
+    const Submission& s = layout.submissions[i];
+    const GeometryRecord& record = *s.record;
+    if (record.layoutStamp != stamp) {
+      record.layoutStamp = stamp;
+      record.layoutBase = static_cast<std::uint32_t>(layout.positions.size() / 3);
+      if (!appendRecord(layout, record, withNormals, normal)) return false;
+      ++statistics.records;
+    }
+    const HostBuffer<RecordedPrimitive>& primitives = record.primitives();
+    for (std::size_t p = 0; p < primitives.size(); ++p) {
+      const RecordedPrimitive& primitive = primitives[p];
+      const GLenum kind = kindOf(primitive.mode);
+      const float* rgb = primitive.ownColor != 0 ? primitive.color : s.rgb;
+      const std::uint32_t first = static_cast<std::uint32_t>(layout.indices.size());
+      const std::uint32_t base = record.layoutBase + primitive.firstVertex;
+      if (!appendIndices(layout.indices, primitive.mode, base, primitive.vertexCount)) return false;
+      const std::uint32_t added = static_cast<std::uint32_t>(layout.indices.size()) - first;
+      if (added == 0) continue;
+      const std::uint32_t last = base + primitive.vertexCount - 1;
+      if (!layout.runs.empty()) {
+        Run& run = layout.runs.back();
+        if (run.kind == kind && run.lighting == s.lighting && run.transform == s.transform &&
+            std::memcmp(run.rgb, rgb, sizeof run.rgb) == 0) {
+          run.indexCount += added;
+          if (base < run.minVertex) run.minVertex = base;
+          if (last > run.maxVertex) run.maxVertex = last;
+          continue;
+        }
+      }
+      const Run run{kind, {rgb[0], rgb[1], rgb[2]}, s.lighting, s.transform, first, added, base, last};
+      if (!layout.runs.push(run)) return false;
+    }
+  }
+  std::memcpy(layout.normalAfter, normal, sizeof normal);
+  return true;
+}
+
+void applyTransform(const HostBuffer<TransformNode>& transforms, std::int32_t index) {
+  std::int32_t chain[64];
+  int depth = 0;
+  for (std::int32_t i = index; i >= 0 && depth < 64; i = transforms[static_cast<std::size_t>(i)].parent) chain[depth++] = i;
+  while (depth > 0) {
+    const TransformNode& node = transforms[static_cast<std::size_t>(chain[--depth])];
+    if (node.translation != 0) {
+      glTranslated(node.values[0], node.values[1], node.values[2]);
+    } else {
+      glMultMatrixd(node.values);
+    }
+  }
+}
+
+void drawLayout(const Layout& layout) {
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, layout.positions.data());
+  bool normalArray = false;
+  std::int32_t transform = -1;
+  bool colorSet = false;
+  float color[3] = {0, 0, 0};
+  for (std::size_t r = 0; r < layout.runs.size(); ++r) {
+    const Run& run = layout.runs[r];
+    if (run.transform != transform) {
+      if (transform >= 0) glPopMatrix();
+      if (run.transform >= 0) {
+        glPushMatrix();
+        applyTransform(layout.transforms, run.transform);
+      }
+      transform = run.transform;
+    }
+    if (run.lighting != FrameLighting::kUnchanged) setLighting(run.lighting == FrameLighting::kOn);
+    const bool wantNormals = run.lighting == FrameLighting::kOn && !layout.normals.empty();
+    if (wantNormals != normalArray) {
+      if (wantNormals) {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, 0, layout.normals.data());
+      } else {
+        glDisableClientState(GL_NORMAL_ARRAY);
+      }
+      normalArray = wantNormals;
+    }
+    if (!colorSet || std::memcmp(color, run.rgb, sizeof color) != 0) {
+      glColor3fv(run.rgb);
+      std::memcpy(color, run.rgb, sizeof color);
+      colorSet = true;
+    }
+    glDrawRangeElements(run.kind, run.minVertex, run.maxVertex, static_cast<GLsizei>(run.indexCount),
+                        GL_UNSIGNED_INT, layout.indices.data() + run.firstIndex);
+  }
+  if (transform >= 0) glPopMatrix();
+  if (normalArray) glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+// Without storage for a layout the frame is still drawn, record by record.
+void drawOneByOne(const HostBuffer<Submission>& submissions, const HostBuffer<TransformNode>& transforms) {
+  std::int32_t transform = -1;
+  for (std::size_t i = 0; i < submissions.size(); ++i) {
+    const Submission& s = submissions[i];
+    if (s.transform != transform) {
+      if (transform >= 0) glPopMatrix();
+      if (s.transform >= 0) {
+        glPushMatrix();
+        applyTransform(transforms, s.transform);
+      }
+      transform = s.transform;
+    }
+    if (s.lighting != FrameLighting::kUnchanged) setLighting(s.lighting == FrameLighting::kOn);
+    glColor3fv(s.rgb);
+    s.record->drawImmediately();
+  }
+  if (transform >= 0) glPopMatrix();
+}
+
+void freeRetired() {
+  for (std::size_t i = 0; i < walk.retired.size(); ++i) delete walk.retired[i];
+  walk.retired.clear();
+}
+
+// The submissions matched so far become stored ones, from the kept layout.
+void stopMatching() {
+  if (!walk.matching) return;
+  walk.matching = false;
+  walk.submissions.clear();
+  if (!walk.submissions.append(kept.submissions.data(), walk.matched)) walk.storageFailed = true;
+}
+
+}  // namespace
+
+void beginFrameBatch() {
+  walk.collecting = true;
+  walk.matching = kept.valid;
+  walk.matched = 0;
+  walk.submissions.clear();
+  walk.transforms.clear();
+  walk.transformStack.clear();
+  walk.transform = -1;
+  walk.storageFailed = false;
+}
+
+bool frameBatchCollecting() { return walk.collecting; }
+
+void submitGeometry(const GeometryRecord& record, const float rgb[3], FrameLighting lighting) {
+  if (!walk.collecting) {
+    record.drawImmediately();
+    return;
+  }
+  if (record.empty()) return;
+  const Submission s{&record, record.id(), {rgb[0], rgb[1], rgb[2]}, lighting, walk.transform};
+  if (walk.matching) {
+    if (walk.matched < kept.submissions.size() && sameSubmission(kept.submissions[walk.matched], s)) {
+      ++walk.matched;
+      return;
+    }
+    stopMatching();
+  }
+  if (!walk.submissions.push(s)) walk.storageFailed = true;
+}
+
+void pushFrameTransform() {
+  glPushMatrix();
+  if (walk.collecting && !walk.transformStack.push(walk.transform)) walk.storageFailed = true;
+}
+
+void multiplyFrameTransform(const double columnOrder[16]) {
+  glMultMatrixd(columnOrder);
+  if (!walk.collecting) return;
+  TransformNode node{walk.transform, 0, {}};
+  std::memcpy(node.values, columnOrder, sizeof node.values);
+  if (!walk.transforms.push(node)) walk.storageFailed = true;
+  walk.transform = static_cast<std::int32_t>(walk.transforms.size()) - 1;
+}
+
+void translateFrameTransform(double x, double y, double z) {
+  glTranslated(x, y, z);
+  if (!walk.collecting) return;
+  TransformNode node{walk.transform, 1, {x, y, z}};
+  if (!walk.transforms.push(node)) walk.storageFailed = true;
+  walk.transform = static_cast<std::int32_t>(walk.transforms.size()) - 1;
+}
+
+void popFrameTransform() {
+  glPopMatrix();
+  if (!walk.collecting || walk.transformStack.empty()) return;
+  walk.transform = walk.transformStack.back();
+  walk.transformStack.popBack();
+}
+
+void endFrameBatch() {
+  walk.collecting = false;
+  GLfloat walkColor[4] = {1, 1, 1, 1};
+  glGetFloatv(GL_CURRENT_COLOR, walkColor);
+  const bool unchanged = walk.matching && walk.matched == kept.submissions.size() &&
+                         sameTransforms(walk.transforms, kept.transforms);
+  statistics.laidOut = false;
+  if (!unchanged) {
+    stopMatching();
+    if (walk.storageFailed) {
+      kept.release();
+      drawOneByOne(walk.submissions, walk.transforms);
+      glColor4fv(walkColor);
+      freeRetired();
+      return;
+    }
+    std::swap(kept.submissions, walk.submissions);
+    std::swap(kept.transforms, walk.transforms);
+    kept.valid = layOut(kept);
+    statistics.laidOut = true;
+    if (!kept.valid) {
+      drawOneByOne(kept.submissions, kept.transforms);
+      kept.release();
+      glColor4fv(walkColor);
+      freeRetired();
+      return;
+    }
+  }
+  std::memcpy(currentNormal, kept.normalAfter, sizeof currentNormal);
+  statistics.vertices = static_cast<std::uint32_t>(kept.positions.size() / 3);
+  statistics.indices = static_cast<std::uint32_t>(kept.indices.size());
+  statistics.runs = static_cast<std::uint32_t>(kept.runs.size());
+  drawLayout(kept);
+  glColor4fv(walkColor);
+  freeRetired();
+}
+
+void retireGeometryRecord(GeometryRecord* record) {
+  if (record == nullptr) return;
+  if (walk.collecting) {
+    if (walk.retired.push(record)) return;
+    // It cannot wait for the end of the walk: nothing of it may be drawn.
+    stopMatching();
+    std::size_t kept_ = 0;
+    for (std::size_t i = 0; i < walk.submissions.size(); ++i) {
+      if (walk.submissions[i].record != record) walk.submissions[kept_++] = walk.submissions[i];
+    }
+    while (walk.submissions.size() > kept_) walk.submissions.popBack();
+  }
+  delete record;
+}
+
+void releaseFrameBatch() {
+  freeRetired();
+  walk.retired.release();
+  kept.release();
+  walk.submissions.release();
+  walk.transforms.release();
+  walk.transformStack.release();
+}
+
+FrameBatchStatistics frameBatchStatistics() { return statistics; }
+
+}  // namespace zentrix
