@@ -6,14 +6,12 @@
 #include "zentrix/host/init_command.h"
 #include "zentrix/host/module_menu.h"
 #include "zentrix/host/module_state.h"
+#include "zentrix/host/module_wide_state.h"
 #include "zentrix/host/type_into_host.h"
-#include "zentrix/model/database_watcher.h"
-#include "zentrix/model/display_scene.h"
 #include "zentrix/model/drawing_record.h"
 #include "zentrix/model/foreign_view_entity.h"
 #include "zentrix/model/kv_dictionary.h"
 #include "zentrix/model/module_layer_cache.h"
-#include "zentrix/model/scene_selection.h"
 #include "zentrix/resources/language_library.h"
 #include "zentrix/settings/settings_file.h"
 #include "zentrix/window/display_driver_check.h"
@@ -27,19 +25,6 @@ namespace {
 // The host runs it as if the user had typed it: the module's zx3dinit, by
 // its global name and past any redefinition.
 constexpr const char* kTypedInitCommand = "._zx3dinit ";
-
-void releaseModuleWideObjects() {
-  clearScene();
-  removeDatabaseWatcher();
-  removeWatchers();
-  freeSelectionSets();
-  releaseModuleLayerCache();
-  forgetViewEntityTest();
-  setModelSpaceBlockId(HxDbObjectId::kNull);
-  setHostDrawingWindow(nullptr);
-  resetInitCommand();
-  resetSettingsState();
-}
 
 }  // namespace
 
@@ -75,14 +60,14 @@ void unloadModule() {
   removeModuleCommands();
   removeModuleMenu();
   removeRecordClass();
-  releaseModuleWideObjects();
+  resetModuleState();
 }
 
 void releaseModuleAtDetach() {
   // A host that unloaded the module first has left nothing of these behind.
   unsubclassHostWindow();
   destroyOverlayWindow();
-  releaseModuleWideObjects();
+  resetModuleState();
   releaseLanguageLibrary();
 }
 

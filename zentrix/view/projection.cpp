@@ -187,5 +187,6 @@ void reloadProjection() {
 }
 
 const HxGePoint3d& visibleViewCentre() { return visibleCentre; }
+void forgetVisibleViewCentre() { visibleCentre = HxGePoint3d(0.0, 0.0, 0.0); }
 
 }  // namespace zentrix

@@ -30,5 +30,6 @@ void reloadProjection();
 // The world point at the middle of the visible part of a floating viewport
 // that the layout shows only partly; set by computeProjection.
 const HxGePoint3d& visibleViewCentre();
+void forgetVisibleViewCentre();
 
 }  // namespace zentrix

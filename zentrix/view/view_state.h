@@ -11,7 +11,10 @@
 namespace zentrix {
 
 struct ViewState {
+  // CVPORT as the host reads it now.
   ViewState();
+  // Without asking the host.
+  explicit ViewState(std::int32_t currentViewport) : cvport(currentViewport) {}
 
   RenderMode mode = kRender;
   // World coordinates; the direction also points light 0 at the scene.

@@ -68,6 +68,11 @@ std::string configurationPath(const char* fileName) {
 const BackgroundColor& backgroundColor() { return keptBackground; }
 void setBackgroundColor(const BackgroundColor& color) { keptBackground = color; }
 
+void resetBackgroundColor() {
+  keptBackground = {0.0f, 0.0f, 0.0f};
+  keptContrastIndex = 7;
+}
+
 BackgroundColor parseBackgroundText(std::string_view text) {
   BackgroundColor color{};
   // Reading stops at the first thing that is no number, as a formatted read would.

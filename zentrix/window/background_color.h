@@ -12,6 +12,8 @@ using BackgroundColor = std::array<float, 3>;
 
 const BackgroundColor& backgroundColor();
 void setBackgroundColor(const BackgroundColor& color);
+// Black again, with white for colour 7, until the next read.
+void resetBackgroundColor();
 
 // The text of the host's "Background" entry: up to three numbers separated
 // by blanks. Reading stops at the first word that is no number; the

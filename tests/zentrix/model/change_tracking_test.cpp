@@ -40,7 +40,6 @@ class ChangeTracking : public ModelTest {
  protected:
   void SetUp() override {
     ModelTest::SetUp();
-    commandActivity() = CommandActivity();
     drawing().addReactor(&spy_);
     hxedEditor()->addReactor(&spy_);
     ViewState& state = viewState();
@@ -55,14 +54,8 @@ class ChangeTracking : public ModelTest {
     createDatabaseWatcher();
   }
   void TearDown() override {
-    removeDatabaseWatcher();
-    removeWatchers();
     hxedEditor()->removeReactor(&spy_);
     drawing().removeReactor(&spy_);
-    viewState().autoAppend = 1;
-    viewState().overlayActive = 0;
-    viewState().overlayStale = 0;
-    commandActivity() = CommandActivity();
     ModelTest::TearDown();
   }
 

@@ -19,6 +19,7 @@
 #include "hoxa/view.h"
 #include "support/recording_gl.h"
 #include "zentrix/host/module_state.h"
+#include "zentrix/host/module_wide_state.h"
 #include "zentrix/model/color_resolution.h"
 #include "zentrix/model/display_entity.h"
 #include "zentrix/tess/geometry_record.h"
@@ -33,6 +34,7 @@ namespace zentrix::testing {
 class ModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    resetModuleState();
     recordinggl::reset();
     hxcmdResetForTests();
     hxssResetForTests();
@@ -44,11 +46,7 @@ class ModelTest : public ::testing::Test {
     createModuleLayerCache();
     moduleLayerCache()->refresh();
     setModelSpaceBlockId(drawing_->modelSpaceId());
-    ViewState& state = viewState();
-    state.mode = kWireframe;
-    state.suspendCount = 0;
-    state.overlayActive = 0;
-    forgetLastColor();
+    viewState().mode = kWireframe;
     hxcmdSetInputFeeder([this] {
       if (nextAnswer_ >= answers_.size()) return false;
       hxcmdTypeText((answers_[nextAnswer_++] + "\n").c_str());
@@ -57,17 +55,13 @@ class ModelTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    displayScene().clear();
-    freeSelectionSets();
-    releaseModuleLayerCache();
-    setModelSpaceBlockId(HxDbObjectId::kNull);
+    resetModuleState();
     hxcmdSetInputFeeder(nullptr);
     hxviewResetForTests();
     hxdbSetCurDwg(nullptr);
     drawing_.reset();
     hxssResetForTests();
     hxcmdResetForTests();
-    viewState().mode = kRender;
   }
 
   // Appends the entity to model space (or the given block) and closes it.

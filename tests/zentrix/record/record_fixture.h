@@ -11,12 +11,13 @@
 #include "hoxa/db_curves.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_dictionary.h"
-#include "hoxa/host/drawing_files.h"
 #include "hoxa/hds.h"
+#include "hoxa/host/drawing_files.h"
 #include "hoxa/host/testing.h"
 #include "hoxa/selection_set.h"
 #include "platform/platform.h"
 #include "zentrix/host/module_state.h"
+#include "zentrix/host/module_wide_state.h"
 #include "zentrix/model/display_entity.h"
 #include "zentrix/model/display_scene.h"
 #include "zentrix/model/kv_dictionary.h"
@@ -46,10 +47,7 @@ class RecordTest : public ::testing::Test {
     setModelSpaceBlockId(drawing()->modelSpaceId());
   }
   void TearDown() override {
-    clearScene();
-    freeSelectionSets();
-    sceneSelection() = SceneSelection{};
-    setModelSpaceBlockId(HxDbObjectId::kNull);
+    resetModuleState();
     removeRecordClass();
     hxfileResetForTests();
     hxcmdDestroyHostWindows();

@@ -47,7 +47,6 @@ class CommandWatcherTest : public OverlayInHost {
   void SetUp() override {
     OverlayInHost::SetUp();
     if (HasFatalFailure()) return;
-    commandActivity() = CommandActivity();
     installWatchers();
     settle(250);
     overlayProcedure = reinterpret_cast<WNDPROC>(
@@ -60,9 +59,6 @@ class CommandWatcherTest : public OverlayInHost {
     if (overlay != nullptr && overlayProcedure != nullptr) {
       SetWindowLongPtr(overlay, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(overlayProcedure));
     }
-    removeWatchers();
-    setSavePreparation(nullptr);
-    commandActivity() = CommandActivity();
     OverlayInHost::TearDown();
   }
 

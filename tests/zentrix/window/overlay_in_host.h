@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "zentrix/host/command_activity.h"
 #include "zentrix/host/module_state.h"
+#include "zentrix/host/module_wide_state.h"
 #include "zentrix/view/projection.h"
 #include "zentrix/view/view_state.h"
 #include "zentrix/window/background_color.h"
@@ -101,6 +102,7 @@ class OverlayInHost : public ::testing::Test {
     ASSERT_TRUE(pfSetDisplayBitsPerPixel(displayBits()));
     ASSERT_TRUE(pfScreenInit(kScreenWidth, kScreenHeight));
     hxcmdResetForTests();
+    resetModuleState();
     configFolder = std::filesystem::temp_directory_path() /
                    ("zx_overlay_" + std::to_string(::getpid()) + "_" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -115,8 +117,6 @@ class OverlayInHost : public ::testing::Test {
     pfPumpMessages();
 
     setHostDrawingWindow(host);
-    viewState() = ViewState();
-    commandActivity() = CommandActivity();
     setSceneLists(&scene, nullptr);
     subclassHostWindow();
     createRenderingContext();
@@ -136,9 +136,7 @@ class OverlayInHost : public ::testing::Test {
     unsubclassHostWindow();
     destroyOverlayWindow();
     setSceneLists(nullptr, nullptr);
-    setHostDrawingWindow(nullptr);
-    setHostPaintEnabled(true);
-    setModuleCursor(nullptr);
+    resetModuleState();
     hxcmdSetDialogActive(false);
     hxcmdDestroyHostWindows();
     hxdbSetCurDwg(nullptr);
