@@ -45,7 +45,8 @@
 //   the layer state cache and freeze list (module_layer_cache.cpp);
 //                          startModule; resetModelSubsystem
 //   sceneSelection(), the three selection sets and pending names
-//                          (scene_selection.cpp); zxSelect; resetModelSubsystem
+//                          (scene_selection.cpp); as entities are shown;
+//                          resetModelSubsystem
 //   the other module's view-entity test (foreign_view_entity.cpp);
 //                          initialiseModule; resetModelSubsystem
 //   the last colour sent to OpenGL (color_resolution.cpp); each build;
