@@ -28,6 +28,10 @@
 //                          icon last drawn (ucs_icon.cpp), background and
 //                          contrast colour (background_color.cpp), vendor
 //                          flags (gl_vendor.cpp); as used; resetWindowSubsystem
+//   the frame batch's kept layout, retired records and statistics
+//                          (frame_batch.cpp); the first frame;
+//                          releaseFrameBatch, with the rendering context and
+//                          in resetWindowSubsystem
 //   the scene lists walked by frames (scene_walk.cpp); set by the scene when
 //                          it is made, handed in by tests; not reset
 //   the paint guard (overlay_paint.cpp); only while a frame is drawn
@@ -63,6 +67,14 @@
 //                          set by each recording; resetTessSubsystem
 //   the capture's context, traits, geometry and colour (geometry_capture.cpp);
 //                          at first capture; resetTessSubsystem
+//   the display origin (display_origin.cpp); chosen when the scene is empty;
+//                          resetTessSubsystem
+//   the recording in progress (geometry_record.cpp), the emit offset and the
+//                          open-primitive flag (gl_emit.h); only while a list
+//                          is recorded, a block emitted or a primitive open
+//   the geometry record serial numbers and count (geometry_record.cpp); at
+//                          load; never reset, so that an identifier is never
+//                          given twice
 // settings/
 //   the settings file's last report, the culling choice (settings_file.cpp,
 //                          face_culling.cpp); applySettings;

@@ -1,4 +1,5 @@
 #include "zentrix/host/module_wide_state.h"
+#include "zentrix/tess/display_origin.h"
 #include "zentrix/tess/geometry_capture.h"
 #include "zentrix/tess/tess_state.h"
 
@@ -9,6 +10,7 @@ void resetTessSubsystem() {
   clearSurfacesEmitted();
   setDeviationBase(0.0);
   resetCapture();
+  setDisplayOrigin(HxGePoint3d(0.0, 0.0, 0.0));
 }
 
 }  // namespace zentrix

@@ -1,5 +1,6 @@
 #include "zentrix/host/module_wide_state.h"
 #include "zentrix/window/background_color.h"
+#include "zentrix/window/frame_batch.h"
 #include "zentrix/window/gl_vendor.h"
 #include "zentrix/window/host_window_subclass.h"
 #include "zentrix/window/ucs_icon.h"
@@ -12,6 +13,7 @@ void resetWindowSubsystem() {
   forgetUcsIcon();
   resetBackgroundColor();
   setVendorFlags(VendorFlags{});
+  releaseFrameBatch();
 }
 
 }  // namespace zentrix
