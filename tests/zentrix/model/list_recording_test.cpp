@@ -52,7 +52,7 @@ TEST_F(ListRecordingTest, RecordingAListInsideAnotherStopsADebugBuild) {
         ListRecording first(outer, kWireframe);
         ListRecording second(inner, kWireframe);
       },
-      "a display list was recorded while another is open");
+      "a geometry record was recorded while another is open");
 }
 #endif
 
