@@ -4,7 +4,8 @@
 // the X axis of the normal's object coordinate system). A default-made text
 // has height 0.2, width factor 1, no rotation and no oblique, normal +Z and
 // an empty string. The multiline text keeps its contents with "\P" between
-// paragraphs.
+// paragraphs and the other format codes of drawing files; it is drawn as
+// fragments of single-line texts, wrapped to its width.
 #include <stdint.h>
 
 #include "hoxa/db_entity.h"
@@ -86,7 +87,7 @@ class HxDbMText : public HxDbEntity {
   HxDbMText(const HxDbMText&) = delete;
   HxDbMText& operator=(const HxDbMText&) = delete;
 
-  // The top-left corner of the text box (with the default attachment).
+  // The point of the text box its attachment names (the top-left corner by default).
   HxGePoint3d location() const;
   Hoxa::ErrorStatus setLocation(const HxGePoint3d& location);
   HxGeVector3d normal() const;
@@ -103,9 +104,20 @@ class HxDbMText : public HxDbEntity {
   Hoxa::ErrorStatus setContents(const char* contents);
   HxDbObjectId textStyle() const;
   Hoxa::ErrorStatus setTextStyle(HxDbObjectId styleId);
+  // Which point of the box the location is: 1 top left, 2 top centre, 3 top
+  // right, 4-6 the middle row, 7-9 the bottom row.
+  int16_t attachment() const;
+  Hoxa::ErrorStatus setAttachment(int16_t attachment);
+  // Lines are 5/3 of their height times this apart (0.25 to 4).
+  double lineSpacingFactor() const;
+  Hoxa::ErrorStatus setLineSpacingFactor(double factor);
+  // 1: at least (a taller line pushes the next down), 2: exactly.
+  int16_t lineSpacingStyle() const;
+  Hoxa::ErrorStatus setLineSpacingStyle(int16_t style);
 
   Hoxa::ErrorStatus getGeomExtents(HxDbExtents& extents) const override;
-  // One styled text per paragraph, each line 5/3 of the height below the last.
+  // One styled text per run of characters in one format; lines wrapped to
+  // the width, each 5/3 of its height times the spacing factor below the last.
   bool worldDraw(HxGiDrawContext* context) const override;
   Hoxa::ErrorStatus transformBy(const HxGeMatrix3d& transform) override;
   Hoxa::ErrorStatus dwgInFields(HxDbDwgFiler* filer) override;
@@ -119,4 +131,7 @@ class HxDbMText : public HxDbEntity {
   double width_ = 0.0;
   char* contents_;
   HxDbObjectId style_;
+  int16_t attachment_ = 1;
+  double lineSpacingFactor_ = 1.0;
+  int16_t lineSpacingStyle_ = 1;
 };

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "text/text_strokes.h"
+
 namespace hoxa::display {
 
 namespace {
@@ -13,8 +15,6 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr int kMinArcSegments = 4;
 constexpr int kMaxArcSegments = 1024;
 constexpr int32_t kMaxVertices = 1 << 22;
-// A character of the host's picture text is a box this wide per unit of height.
-constexpr double kCharacterWidth = 0.6;
 
 bool finite(const HxGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
@@ -193,34 +193,39 @@ int PictureGeometry::shell(int32_t numVertices, const HxGePoint3d* vertices, int
   return 1;
 }
 
-void PictureGeometry::textBox(const HxGePoint3d& position, const HxGeVector3d& normal, const HxGeVector3d& direction,
-                              double height, double widthFactor, size_t characters) {
-  if (characters == 0 || !(height > 0.0) || !std::isfinite(height)) return;
-  HxGeVector3d along = direction.length() > 0.0 ? direction.normal() : HxGeVector3d(1, 0, 0);
-  const HxGeVector3d n = normal.length() > 0.0 ? normal.normal() : HxGeVector3d(0, 0, 1);
-  HxGeVector3d up = n.crossProduct(along);
-  if (!(up.length() > 0.0)) return;
-  up.normalize();
-  const double width = height * kCharacterWidth * (widthFactor > 0.0 ? widthFactor : 1.0) * static_cast<double>(characters);
-  const HxGePoint3d corners[4] = {position, position + along * width, position + along * width + up * height,
-                                  position + up * height};
-  for (int i = 0; i < 4; ++i) edge(corners[i], corners[(i + 1) % 4]);
+void PictureGeometry::strokeText(const HxGePoint3d& position, const HxGeVector3d& normal,
+                                 const HxGeVector3d& direction, double height, double widthFactor, double oblique,
+                                 std::string_view text, bool raw) {
+  if (!(height > 0.0) || !std::isfinite(height) || !finite(position)) return;
+  hoxa::text::TextPlacement placement;
+  placement.start = position;
+  placement.along = direction.length() > 0.0 ? direction.normal() : HxGeVector3d(1, 0, 0);
+  placement.up = hoxa::text::upDirection(normal, placement.along);
+  placement.height = height;
+  placement.widthFactor = widthFactor > 0.0 && std::isfinite(widthFactor) ? widthFactor : 1.0;
+  placement.oblique = std::isfinite(oblique) ? oblique : 0.0;
+  hoxa::text::strokeLine(hoxa::text::decodeTextLine(text, raw), placement,
+                         [this](const HxGePoint3d* points, std::size_t count) {
+                           for (std::size_t i = 1; i < count; ++i) edge(points[i - 1], points[i]);
+                         });
 }
 
 int PictureGeometry::text(const HxGePoint3d& position, const HxGeVector3d& normal, const HxGeVector3d& direction,
-                          const char* text, int32_t length, int, const HxGiTextStyle* style) {
+                          const char* text, int32_t length, int raw, const HxGiTextStyle* style) {
   if (text == nullptr) return 0;
-  const size_t characters = length < 1 ? std::strlen(text) : static_cast<size_t>(length);
+  const size_t full = std::strlen(text);
+  const size_t characters = length < 1 ? full : std::min(full, static_cast<size_t>(length));
   const double height = style != nullptr ? style->textSize() : 1.0;
   const double widthFactor = style != nullptr ? style->xScale() : 1.0;
-  textBox(position, normal, direction, height, widthFactor, characters);
+  const double oblique = style != nullptr ? style->obliquingAngle() : 0.0;
+  strokeText(position, normal, direction, height, widthFactor, oblique, std::string_view(text, characters), raw != 0);
   return 1;
 }
 
 int PictureGeometry::text(const HxGePoint3d& position, const HxGeVector3d& normal, const HxGeVector3d& direction,
-                          double height, double widthFactor, double, const char* text) {
+                          double height, double widthFactor, double oblique, const char* text) {
   if (text == nullptr) return 0;
-  textBox(position, normal, direction, height, widthFactor, std::strlen(text));
+  strokeText(position, normal, direction, height, widthFactor, oblique, text, false);
   return 1;
 }
 

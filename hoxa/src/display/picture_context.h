@@ -3,6 +3,7 @@
 // this context, which turns everything into edges (and, for hidden lines,
 // faces) of a canvas in world coordinates.
 #include <functional>
+#include <string_view>
 
 #include "hoxa/gi_drawing.h"
 
@@ -74,8 +75,9 @@ class PictureGeometry : public HxGiGeometrySink {
 
  private:
   void edge(const HxGePoint3d& from, const HxGePoint3d& to);
-  void textBox(const HxGePoint3d& position, const HxGeVector3d& normal, const HxGeVector3d& direction, double height,
-               double widthFactor, size_t characters);
+  // The text's characters as edges of the host's stroke font.
+  void strokeText(const HxGePoint3d& position, const HxGeVector3d& normal, const HxGeVector3d& direction,
+                  double height, double widthFactor, double oblique, std::string_view text, bool raw);
   PictureContext& context_;
 };
 

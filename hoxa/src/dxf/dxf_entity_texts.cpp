@@ -92,6 +92,7 @@ MText readMText(const Body& body, EntityCommon& common, const ReadLimits& limits
       case 50: mtext.rotation = realValue(group, common.type); break;
       case 71: mtext.attachment = intValue(group, common.type); break;
       case 72: mtext.drawingDirection = intValue(group, common.type); break;
+      case 73: mtext.lineSpacingStyle = intValue(group, common.type); break;
       default: readExtrusion(group, common); break;
     }
   }

@@ -1,14 +1,19 @@
 // Single-line and multiline texts.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "entities/entity_support.h"
+#include "hoxa/db_database.h"
 #include "hoxa/db_filer.h"
 #include "hoxa/db_text_style_table.h"
 #include "hoxa/db_texts.h"
 #include "hoxa/memory.h"
+#include "text/font_mapping.h"
+#include "text/mtext_layout.h"
+#include "text/single_line_layout.h"
 
 using Hoxa::ErrorStatus;
 using hoxa::entities::allFinite;
@@ -21,7 +26,6 @@ namespace {
 
 // Texts longer than this are cut; a drawing text line is never near it.
 constexpr size_t kMaxTextLength = 1u << 16;
-constexpr double kLineSpacing = 5.0 / 3.0;
 
 char* copyText(const char* text) {
   const char* source = text != nullptr ? text : "";
@@ -60,12 +64,60 @@ void textAxes(const HxGeVector3d& normal, double rotation, HxGeVector3d& along, 
   up = hoxa::entities::unitNormal(normal).crossProduct(along);
 }
 
-void addTextBox(HxDbExtents& extents, const HxGePoint3d& origin, const HxGeVector3d& along, const HxGeVector3d& up,
-                double length, double height) {
-  extents.addPoint(origin);
-  extents.addPoint(origin + along * length);
-  extents.addPoint(origin + up * height);
-  extents.addPoint(origin + along * length + up * height);
+// What a text takes from its style: the width factor and oblique angle
+// (multiline texts) and the width of its font as the stroke font draws it.
+struct StyleShape {
+  double widthFactor = 1.0;
+  double oblique = 0.0;
+  double fontScale = 1.0;
+};
+
+StyleShape styleShape(HxDbObjectId styleId) {
+  StyleShape shape;
+  if (styleId.isNull()) return shape;
+  HxDbTextStyleTableRecord* style = nullptr;
+  if (hxdbOpenObject(style, styleId, HxDb::kForRead) != Hoxa::eOk || style == nullptr) return shape;
+  if (positive(style->xScale())) shape.widthFactor = style->xScale();
+  if (allFinite(style->obliquingAngle())) shape.oblique = style->obliquingAngle();
+  char* file = nullptr;
+  if (style->fileName(file) == Hoxa::eOk && file != nullptr) shape.fontScale = hoxa::text::fontWidthScale(file);
+  hoxa_free(file);
+  style->close();
+  return shape;
+}
+
+// The box a placed line of text covers: its baseline's length, its
+// capital height, leaning with its oblique angle.
+void addLineBox(HxDbExtents& extents, const hoxa::text::TextPlacement& p, double length) {
+  const double lean = std::tan(p.oblique);
+  const HxGeVector3d top = p.up * p.height + p.along * (std::isfinite(lean) ? lean * p.height : 0.0);
+  extents.addPoint(p.start);
+  extents.addPoint(p.start + p.along * length);
+  extents.addPoint(p.start + top);
+  extents.addPoint(p.start + p.along * length + top);
+}
+
+// Draws the characters through a text call, their decorations as polylines.
+bool drawLine(HxGiGeometrySink* geometry, const HxGeVector3d& normal, const hoxa::text::TextPlacement& p,
+              const hoxa::text::TextCharacters& characters) {
+  if (characters.empty()) return true;
+  const std::string encoded = hoxa::text::encodeCharacters(characters);
+  bool drawn = true;
+  if (p.tracking == 1.0) {
+    drawn = geometry->text(p.start, normal, p.along, p.height, p.widthFactor, p.oblique, encoded.c_str()) != 0;
+  } else {
+    // Spaced-out characters go one by one.
+    HxGePoint3d at = p.start;
+    for (const hoxa::text::TextCharacter& c : characters) {
+      const std::string one = hoxa::text::encodeCharacters({c});
+      drawn = geometry->text(at, normal, p.along, p.height, p.widthFactor, p.oblique, one.c_str()) != 0 && drawn;
+      at = at + p.along * (hoxa::text::advanceOf(c.code) * p.height * p.widthFactor * p.tracking);
+    }
+  }
+  hoxa::text::strokeDecorations(characters, p, [&](const HxGePoint3d* points, std::size_t count) {
+    geometry->polyline(static_cast<int32_t>(count), points);
+  });
+  return drawn;
 }
 
 }  // namespace
@@ -129,22 +181,36 @@ ErrorStatus HxDbText::setVerticalMode(int16_t mode) {
   return change(*this, mode >= 0 && mode <= 3, [&] { verticalMode_ = mode; });
 }
 
+namespace {
+
+hoxa::text::PlacedLine placeText(const HxDbText& text, const char* shown) {
+  hoxa::text::SingleLineText spec;
+  spec.position = text.position();
+  spec.alignmentPoint = text.alignmentPoint();
+  spec.normal = text.normal();
+  HxGeVector3d up;
+  textAxes(spec.normal, text.rotation(), spec.along, up);
+  spec.height = text.height();
+  spec.widthFactor = text.widthFactor() * styleShape(text.textStyle()).fontScale;
+  spec.oblique = text.oblique();
+  spec.horizontalMode = text.horizontalMode();
+  spec.verticalMode = text.verticalMode();
+  return hoxa::text::placeSingleLine(spec, shown);
+}
+
+}  // namespace
+
 ErrorStatus HxDbText::getGeomExtents(HxDbExtents& extents) const {
   extents.clear();
-  HxGeVector3d along;
-  HxGeVector3d up;
-  textAxes(normal_, rotation_, along, up);
-  const double length = static_cast<double>(std::strlen(textString())) * height_ * widthFactor_;
-  addTextBox(extents, position_, along, up, length, height_);
+  const hoxa::text::PlacedLine line = placeText(*this, shownText());
+  addLineBox(extents, line.placement, line.length);
   return Hoxa::eOk;
 }
 
 bool HxDbText::worldDraw(HxGiDrawContext* context) const {
   if (context == nullptr) return false;
-  HxGeVector3d along;
-  HxGeVector3d up;
-  textAxes(normal_, rotation_, along, up);
-  return context->geometry()->text(position_, normal_, along, height_, widthFactor_, oblique_, shownText()) != 0;
+  const hoxa::text::PlacedLine line = placeText(*this, shownText());
+  return drawLine(context->geometry(), normal_, line.placement, line.characters);
 }
 
 ErrorStatus HxDbText::transformBy(const HxGeMatrix3d& transform) {
@@ -223,19 +289,21 @@ HxGeVector3d inPlane(const HxGeVector3d& normal, const HxGeVector3d& direction) 
   return flat.normal();
 }
 
-std::vector<std::string> paragraphs(const char* contents) {
-  std::vector<std::string> lines(1);
-  for (const char* c = contents; *c != '\0'; ++c) {
-    if (c[0] == '\\' && (c[1] == 'P' || c[1] == 'p')) {
-      lines.emplace_back();
-      ++c;
-    } else if (*c == '\n') {
-      lines.emplace_back();
-    } else {
-      lines.back() += *c;
-    }
-  }
-  return lines;
+hoxa::text::MTextLayout layOut(const HxDbMText& text) {
+  hoxa::text::MTextFrame frame;
+  frame.location = text.location();
+  frame.direction = text.direction();
+  frame.normal = text.normal();
+  frame.height = text.textHeight();
+  frame.width = text.width();
+  frame.attachment = text.attachment();
+  frame.lineSpacingFactor = text.lineSpacingFactor();
+  frame.lineSpacingStyle = text.lineSpacingStyle();
+  const StyleShape shape = styleShape(text.textStyle());
+  frame.widthFactor = shape.widthFactor;
+  frame.oblique = shape.oblique;
+  frame.fontScale = shape.fontScale;
+  return hoxa::text::layoutMText(text.contents(), frame);
 }
 
 }  // namespace
@@ -267,29 +335,61 @@ ErrorStatus HxDbMText::setTextStyle(HxDbObjectId styleId) {
   return change(*this, valid, [&] { style_ = styleId; });
 }
 
+int16_t HxDbMText::attachment() const { return attachment_; }
+double HxDbMText::lineSpacingFactor() const { return lineSpacingFactor_; }
+int16_t HxDbMText::lineSpacingStyle() const { return lineSpacingStyle_; }
+
+ErrorStatus HxDbMText::setAttachment(int16_t attachment) {
+  return change(*this, attachment >= 1 && attachment <= 9, [&] { attachment_ = attachment; });
+}
+ErrorStatus HxDbMText::setLineSpacingFactor(double factor) {
+  return change(*this, allFinite(factor) && factor >= 0.25 && factor <= 4.0, [&] { lineSpacingFactor_ = factor; });
+}
+ErrorStatus HxDbMText::setLineSpacingStyle(int16_t style) {
+  return change(*this, style == 1 || style == 2, [&] { lineSpacingStyle_ = style; });
+}
+
 ErrorStatus HxDbMText::getGeomExtents(HxDbExtents& extents) const {
   extents.clear();
-  const HxGeVector3d up = normal_.crossProduct(direction_);
-  const std::vector<std::string> lines = paragraphs(contents());
-  size_t longest = 0;
-  for (const std::string& line : lines) longest = std::max(longest, line.size());
-  const double length = width_ > 0.0 ? width_ : static_cast<double>(longest) * height_;
-  const double depth = height_ * (1.0 + kLineSpacing * static_cast<double>(lines.size() - 1));
-  addTextBox(extents, location_ - up * depth, direction_, up, length, depth);
+  const hoxa::text::MTextLayout layout = layOut(*this);
+  for (const HxGePoint3d& corner : layout.box) extents.addPoint(corner);
+  // Lines longer than the width reach past the box.
+  for (const hoxa::text::MTextFragment& fragment : layout.fragments) {
+    addLineBox(extents, fragment.placement, fragment.length);
+  }
   return Hoxa::eOk;
 }
 
 bool HxDbMText::worldDraw(HxGiDrawContext* context) const {
   if (context == nullptr) return false;
-  const HxGeVector3d up = normal_.crossProduct(direction_);
-  const HxGiTextStyle style(height_, 1.0, 0.0);
+  const hoxa::text::MTextLayout layout = layOut(*this);
   HxGiGeometrySink* geometry = context->geometry();
+  HxGiAttributeSink* attributes = context->attributes();
+  const int16_t entityColour = attributes->color();
+  int16_t current = entityColour;
   bool drawn = true;
-  double drop = height_;
-  for (const std::string& line : paragraphs(contents())) {
-    drawn = geometry->text(location_ - up * drop, normal_, direction_, line.c_str(), -1, 0, &style) != 0 && drawn;
-    drop += height_ * kLineSpacing;
+  for (const hoxa::text::MTextFragment& fragment : layout.fragments) {
+    if (context->isDrawingAborted() != 0) return false;
+    // A colour of its own (\C) holds for the fragment.
+    const int16_t wanted = fragment.colour < 0 ? entityColour : fragment.colour;
+    if (wanted != current) {
+      attributes->setColor(wanted);
+      current = wanted;
+    }
+    const hoxa::text::TextPlacement& p = fragment.placement;
+    if (p.tracking == 1.0) {
+      const std::string encoded = hoxa::text::encodeCharacters(fragment.characters);
+      const HxGiTextStyle style(p.height, p.widthFactor, p.oblique);
+      drawn = geometry->text(p.start, normal_, p.along, encoded.c_str(), -1, 0, &style) != 0 && drawn;
+      hoxa::text::strokeDecorations(fragment.characters, p, [&](const HxGePoint3d* points, std::size_t count) {
+        geometry->polyline(static_cast<int32_t>(count), points);
+      });
+    } else {
+      drawn = drawLine(geometry, normal_, p, fragment.characters) && drawn;
+    }
   }
+  if (current != entityColour) attributes->setColor(entityColour);
+  for (const auto& bar : layout.bars) geometry->polyline(2, bar.data());
   return drawn;
 }
 
@@ -319,6 +419,9 @@ ErrorStatus HxDbMText::dwgOutFields(HxDbDwgFiler* filer) const {
   filer->writeReal(width_);
   filer->writeString(contents());
   filer->writeObjectId(style_, HxDb::kHardPointerRef);
+  filer->writeInt16(attachment_);
+  filer->writeReal(lineSpacingFactor_);
+  filer->writeInt16(lineSpacingStyle_);
   return filer->filerStatus();
 }
 
@@ -336,5 +439,11 @@ ErrorStatus HxDbMText::dwgInFields(HxDbDwgFiler* filer) {
   if (!allFinite(width_) || width_ < 0.0) width_ = 0.0;
   readText(filer, contents_);
   filer->readObjectId(&style_);
+  filer->readInt16(&attachment_);
+  filer->readReal(&lineSpacingFactor_);
+  filer->readInt16(&lineSpacingStyle_);
+  if (attachment_ < 1 || attachment_ > 9) attachment_ = 1;
+  if (!allFinite(lineSpacingFactor_) || lineSpacingFactor_ < 0.25 || lineSpacingFactor_ > 4.0) lineSpacingFactor_ = 1.0;
+  if (lineSpacingStyle_ != 1 && lineSpacingStyle_ != 2) lineSpacingStyle_ = 1;
   return filer->filerStatus();
 }

@@ -32,7 +32,9 @@ bool setTextFields(ImportContext& context, const EntityCommon& common, const Tex
             made.setHorizontalMode(static_cast<int16_t>(data.horizontalAlignment)) == Hoxa::eOk &&
             made.setVerticalMode(static_cast<int16_t>(data.verticalAlignment)) == Hoxa::eOk;
   if (ok && made.setWidthFactor(data.widthFactor) != Hoxa::eOk) made.setWidthFactor(1.0);
-  if (ok && data.hasAlignmentPoint) ok = made.setAlignmentPoint(ocsToWorld(normal, data.alignmentPoint)) == Hoxa::eOk;
+  // A justified text without its alignment point is anchored at its position.
+  const HxGePoint3d anchor = ocsToWorld(normal, data.hasAlignmentPoint ? data.alignmentPoint : data.insertion);
+  if (ok) ok = made.setAlignmentPoint(anchor) == Hoxa::eOk;
   const HxDbObjectId style = context.textStyleId(data.style);
   if (ok && !style.isNull()) ok = made.setTextStyle(style) == Hoxa::eOk;
   return ok;
@@ -87,6 +89,10 @@ BuiltEntity mtext(ImportContext& context, const Entity& entity, const MText& dat
             made->setTextHeight(textHeight(context, data.height, data.style)) == Hoxa::eOk &&
             made->setContents(data.text.c_str()) == Hoxa::eOk;
   if (ok && data.referenceWidth > 0.0) ok = made->setWidth(data.referenceWidth) == Hoxa::eOk;
+  // Out-of-range attachments and spacings keep the defaults rather than lose the text.
+  if (ok) made->setAttachment(static_cast<int16_t>(data.attachment >= 1 && data.attachment <= 9 ? data.attachment : 1));
+  if (ok) made->setLineSpacingFactor(data.lineSpacingFactor);
+  if (ok) made->setLineSpacingStyle(static_cast<int16_t>(data.lineSpacingStyle == 2 ? 2 : 1));
   const HxDbObjectId style = context.textStyleId(data.style);
   if (ok && !style.isNull()) ok = made->setTextStyle(style) == Hoxa::eOk;
   if (!ok) {

@@ -68,7 +68,8 @@ std::vector<KindCase> kindCases() {
        [] { return new HxDbText({1, 0, 0}, "AB", 0.5); },
        {"text 'AB' h=0.500000 (1 0 0)"},
        {1, 0, 0},
-       {2, 0.5, 0}},
+       // The font's advances: A 18, B 21 units of 21 to the height.
+       {1 + 0.5 * 39.0 / 21.0, 0.5, 0}},
       {"multiline text",
        [] {
          auto* m = new HxDbMText();
@@ -79,7 +80,7 @@ std::vector<KindCase> kindCases() {
        },
        {"styled text 'one' h=1.000000 (0 1 0)", "styled text 'two' h=1.000000 (0 -0.666667 0)"},
        {0, -0.666666666666667, 0},
-       {3, 2, 0}},
+       {56.0 / 21.0, 2, 0}},
       {"ellipse",
        [] {
          auto* e = new HxDbEllipse();

@@ -224,6 +224,7 @@ struct MText {
   bool hasXDirection = false;
   double rotation = 0.0;             // 50, degrees, used without 11
   double lineSpacingFactor = 1.0;    // 44
+  int lineSpacingStyle = 1;          // 73: 1 at least, 2 exactly
 };
 
 struct Dimension {

@@ -1,0 +1,416 @@
+// How texts draw themselves: single-line texts placed by their justification
+// and widths counted after escapes, multiline texts wrapped to their width,
+// placed on their attachment point, with their format codes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hoxa/db_attributes.h"
+#include "hoxa/db_database.h"
+#include "hoxa/db_text_style_table.h"
+#include "hoxa/db_texts.h"
+#include "hoxa/gi_drawing.h"
+
+namespace {
+
+// Every text call and polyline the sinks get, with the colour in force.
+struct Call {
+  std::string what;  // "text", "styled" or "polyline"
+  std::string text;
+  HxGePoint3d at;
+  HxGeVector3d direction;
+  double height = 0;
+  double widthFactor = 0;
+  double oblique = 0;
+  int colour = 256;
+  std::vector<HxGePoint3d> points;
+};
+
+class TextRecorder : public HxGiDrawContext {
+ public:
+  int drawingKind() const override { return HxGi::kWireframeDrawing; }
+  int isDrawingAborted() const override { return 0; }
+  HxGiAttributeSink* attributes() const override { return const_cast<Attributes*>(&attributes_); }
+  HxGiGeometrySink* geometry() const override { return const_cast<Geometry*>(&geometry_); }
+  int isDragging() const override { return 0; }
+  double deviation(int, const HxGePoint3d&) const override { return 0.01; }
+  int isolineCount() const override { return 4; }
+
+  std::vector<Call> calls;
+  std::vector<Call> texts() const {
+    std::vector<Call> out;
+    for (const Call& c : calls) {
+      if (c.what != "polyline") out.push_back(c);
+    }
+    return out;
+  }
+  std::vector<Call> polylines() const {
+    std::vector<Call> out;
+    for (const Call& c : calls) {
+      if (c.what == "polyline") out.push_back(c);
+    }
+    return out;
+  }
+
+ private:
+  class Attributes : public HxGiAttributeSink {
+   public:
+    explicit Attributes(int16_t& colour) : colour_(colour) {}
+    void setColor(int16_t index) override { colour_ = index; }
+    void setLayer(HxDbObjectId) override {}
+    void setLineType(HxDbObjectId) override {}
+    void setSelectionMarker(int32_t) override {}
+    void setFillType(int32_t) override {}
+    int16_t color() const override { return colour_; }
+    HxDbObjectId layerId() const override { return {}; }
+    HxDbObjectId lineTypeId() const override { return {}; }
+    int32_t fillType() const override { return 2; }
+
+   private:
+    int16_t& colour_;
+  };
+
+  class Geometry : public HxGiGeometrySink {
+   public:
+    Geometry(std::vector<Call>& calls, int16_t& colour) : calls_(calls), colour_(colour) {}
+    void setExtents(const HxGePoint3d*) override {}
+    void startSection(int32_t) override {}
+    void endSection(int32_t) override {}
+    int circle(const HxGePoint3d&, const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
+    int circle(const HxGePoint3d&, double, const HxGeVector3d&) override { return 1; }
+    int circularArc(const HxGePoint3d&, const HxGePoint3d&, const HxGePoint3d&, int) override { return 1; }
+    int circularArc(const HxGePoint3d&, double, const HxGeVector3d&, const HxGeVector3d&, double, int) override {
+      return 1;
+    }
+    int polyline(int32_t n, const HxGePoint3d* pts) override {
+      Call c;
+      c.what = "polyline";
+      c.points.assign(pts, pts + n);
+      c.colour = colour_;
+      calls_.push_back(c);
+      return 1;
+    }
+    int polygon(int32_t, const HxGePoint3d*) override { return 1; }
+    int mesh(int32_t, int32_t, const HxGePoint3d*, const void*, const void*, const HxGiVertexData*) override {
+      return 1;
+    }
+    int shell(int32_t, const HxGePoint3d*, int32_t, const int32_t*, const void*, const void*,
+              const HxGiVertexData*) override {
+      return 1;
+    }
+    int text(const HxGePoint3d& at, const HxGeVector3d&, const HxGeVector3d& direction, const char* s, int32_t, int,
+             const HxGiTextStyle* style) override {
+      calls_.push_back({"styled", s, at, direction, style->textSize(), style->xScale(), style->obliquingAngle(),
+                        colour_, {}});
+      return 1;
+    }
+    int text(const HxGePoint3d& at, const HxGeVector3d&, const HxGeVector3d& direction, double h, double wf,
+             double oblique, const char* s) override {
+      calls_.push_back({"text", s, at, direction, h, wf, oblique, colour_, {}});
+      return 1;
+    }
+    int xline(const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
+    int ray(const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
+
+   private:
+    std::vector<Call>& calls_;
+    int16_t& colour_;
+  };
+
+  int16_t colour_ = 256;
+  Attributes attributes_{colour_};
+  Geometry geometry_{calls, colour_};
+};
+
+void expectNear(const HxGePoint3d& a, const HxGePoint3d& b) {
+  EXPECT_NEAR(a.x, b.x, 1e-9);
+  EXPECT_NEAR(a.y, b.y, 1e-9);
+  EXPECT_NEAR(a.z, b.z, 1e-9);
+}
+
+// At height 2.1 a font unit is 0.1: "AB" (18 + 21 units) is 3.9 long, a
+// space 1.6, "I" 0.8; capitals stand 2.1 tall, descenders reach 0.7 down.
+constexpr double kHeight = 2.1;
+
+TEST(TextDrawing, SingleLineTextsStartWhereTheirJustificationPutsThem) {
+  const HxGePoint3d position(1, 1, 0);
+  const struct {
+    const char* name;
+    int16_t horizontal;
+    int16_t vertical;
+    HxGePoint3d alignment;
+    HxGePoint3d start;
+    HxGeVector3d direction;
+    double height;
+    double widthFactor;
+  } cases[] = {
+      {"left on the baseline", 0, 0, {10, 5, 0}, {1, 1, 0}, {1, 0, 0}, kHeight, 1},
+      {"centred", 1, 0, {10, 5, 0}, {8.05, 5, 0}, {1, 0, 0}, kHeight, 1},
+      {"right", 2, 0, {10, 5, 0}, {6.1, 5, 0}, {1, 0, 0}, kHeight, 1},
+      {"middle", 4, 0, {10, 5, 0}, {8.05, 3.95, 0}, {1, 0, 0}, kHeight, 1},
+      {"bottom left", 0, 1, {10, 5, 0}, {10, 5.7, 0}, {1, 0, 0}, kHeight, 1},
+      {"middle centre", 1, 2, {10, 5, 0}, {8.05, 3.95, 0}, {1, 0, 0}, kHeight, 1},
+      {"top right", 2, 3, {10, 5, 0}, {6.1, 2.9, 0}, {1, 0, 0}, kHeight, 1},
+      {"aligned: scaled to the span, along it", 3, 0, {1, 8.8, 0}, {1, 1, 0}, {0, 1, 0}, 2 * kHeight, 1},
+      {"fit: stretched to the span", 5, 0, {8.8, 1, 0}, {1, 1, 0}, {1, 0, 0}, kHeight, 2},
+      {"aligned on one point: as written", 3, 0, {1, 1, 0}, {1, 1, 0}, {1, 0, 0}, kHeight, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HxDbText text(position, "AB", kHeight);
+    ASSERT_EQ(text.setHorizontalMode(c.horizontal), Hoxa::eOk);
+    ASSERT_EQ(text.setVerticalMode(c.vertical), Hoxa::eOk);
+    ASSERT_EQ(text.setAlignmentPoint(c.alignment), Hoxa::eOk);
+    TextRecorder recorder;
+    ASSERT_TRUE(text.worldDraw(&recorder));
+    ASSERT_EQ(recorder.calls.size(), 1u);
+    const Call& call = recorder.calls[0];
+    EXPECT_EQ(call.text, "AB");
+    expectNear(call.at, c.start);
+    EXPECT_NEAR(call.direction.x, c.direction.x, 1e-12);
+    EXPECT_NEAR(call.direction.y, c.direction.y, 1e-12);
+    EXPECT_NEAR(call.height, c.height, 1e-12);
+    EXPECT_NEAR(call.widthFactor, c.widthFactor, 1e-12);
+
+    // The extents are the box of what is drawn: it starts at the start of
+    // the baseline when the text runs along X.
+    HxDbExtents extents;
+    ASSERT_EQ(text.getGeomExtents(extents), Hoxa::eOk);
+    if (c.direction.x == 1) expectNear(extents.minPoint(), c.start);
+  }
+}
+
+TEST(TextDrawing, WidthsAreCountedInCharactersAfterTheirEscapes) {
+  // Each string is as long as "AB" once its escapes are read: centred on
+  // x = 10 it starts at 8.05 whatever its length in bytes.
+  const struct {
+    const char* text;
+    const char* sent;  // what goes to the sink: escapes read, written back unambiguously
+    double units;
+  } cases[] = {
+      {"AB", "AB", 39},
+      {"%%dAB", "\\U+00B0AB", 14 + 39},
+      {"A%%%B", "A\\U+0025B", 18 + 24 + 21},
+      {"\\U+0041B", "AB", 39},
+      {"%%065B", "AB", 39},
+      {"%%uAB%%u", "AB", 39},
+      {"A\xC3\x89", "A\\U+00C9", 18 + 19},  // UTF-8 É
+      {"A\xC9", "A\\U+00C9", 18 + 19},      // the same as a Latin-1 byte
+      {"%%cA", "\\U+2205A", 22 + 18},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    HxDbText text({0, 0, 0}, c.text, kHeight);
+    text.setHorizontalMode(1);
+    text.setAlignmentPoint({10, 0, 0});
+    TextRecorder recorder;
+    ASSERT_TRUE(text.worldDraw(&recorder));
+    const std::vector<Call> texts = recorder.texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, c.sent);
+    EXPECT_NEAR(texts[0].at.x, 10 - c.units * 0.1 / 2, 1e-9);
+  }
+}
+
+TEST(TextDrawing, UnderlinesAndObliqueTextsAndAttributeTags) {
+  HxDbText text({0, 0, 0}, "%%uAB%%u I", kHeight);
+  text.setOblique(0.25);
+  text.setWidthFactor(0.5);
+  TextRecorder recorder;
+  ASSERT_TRUE(text.worldDraw(&recorder));
+  ASSERT_EQ(recorder.texts().size(), 1u);
+  EXPECT_EQ(recorder.texts()[0].oblique, 0.25);
+  EXPECT_EQ(recorder.texts()[0].widthFactor, 0.5);
+  // The underline runs under "AB" only, leaning with the glyphs.
+  const std::vector<Call> lines = recorder.polylines();
+  ASSERT_EQ(lines.size(), 1u);
+  const double drop = -0.2 * kHeight;
+  expectNear(lines[0].points[0], {drop * std::tan(0.25), drop, 0});
+  expectNear(lines[0].points[1], {3.9 * 0.5 + drop * std::tan(0.25), drop, 0});
+
+  // An attribute definition shows its tag, justified like any text.
+  HxDbAttributeDefinition definition;
+  definition.setPosition({0, 0, 0});
+  definition.setHeight(kHeight);
+  definition.setTag("AB");
+  definition.setTextString("value");
+  definition.setHorizontalMode(2);
+  definition.setAlignmentPoint({5, 0, 0});
+  TextRecorder tagged;
+  ASSERT_TRUE(definition.worldDraw(&tagged));
+  ASSERT_EQ(tagged.texts().size(), 1u);
+  EXPECT_EQ(tagged.texts()[0].text, "AB");
+  EXPECT_NEAR(tagged.texts()[0].at.x, 5 - 3.9, 1e-9);
+}
+
+struct Line {
+  std::string text;
+  double x;
+  double y;
+};
+
+std::vector<Call> drawMText(const char* contents, double width, int16_t attachment, double spacing = 1.0,
+                            TextRecorder* into = nullptr) {
+  HxDbMText mtext;
+  mtext.setLocation({0, 0, 0});
+  mtext.setTextHeight(kHeight);
+  mtext.setWidth(width);
+  EXPECT_EQ(mtext.setAttachment(attachment), Hoxa::eOk);
+  EXPECT_EQ(mtext.setLineSpacingFactor(spacing), Hoxa::eOk);
+  mtext.setContents(contents);
+  TextRecorder local;
+  TextRecorder& recorder = into != nullptr ? *into : local;
+  EXPECT_TRUE(mtext.worldDraw(&recorder));
+  return recorder.texts();
+}
+
+TEST(TextDrawing, MultilineTextsWrapToTheirWidthAndHangFromTheirAttachment) {
+  // Lines are 5/3 of the height (3.5) apart; the first baseline one height
+  // below the top of the box.
+  const struct {
+    const char* name;
+    const char* contents;
+    double width;
+    int16_t attachment;
+    double spacing;
+    std::vector<Line> lines;
+  } cases[] = {
+      {"two words fit, the third wraps", "AB AB AB", 9.5, 1, 1, {{"AB AB", 0, -2.1}, {"AB", 0, -5.6}}},
+      {"no two words fit", "AB AB AB", 9, 1, 1, {{"AB", 0, -2.1}, {"AB", 0, -5.6}, {"AB", 0, -9.1}}},
+      {"a word longer than the width stands alone", "I ABABAB I", 4, 1, 1,
+       {{"I", 0, -2.1}, {"ABABAB", 0, -5.6}, {"I", 0, -9.1}}},
+      {"no width: only paragraphs break", "AB AB AB\\PI", 0, 1, 1, {{"AB AB AB", 0, -2.1}, {"I", 0, -5.6}}},
+      {"a space that does not break", "AB\\~AB AB", 9, 1, 1, {{"AB\\U+00A0AB", 0, -2.1}, {"AB", 0, -5.6}}},
+      {"bottom right", "AB\\PAB", 0, 9, 1, {{"AB", -3.9, 3.5}, {"AB", -3.9, 0}}},
+      {"middle centre: shorter lines centred", "AB\\PI", 0, 5, 1, {{"AB", -1.95, 0.7}, {"I", -0.4, -2.8}}},
+      {"top right of a wider box", "AB", 10, 3, 1, {{"AB", -3.9, -2.1}}},
+      {"twice the spacing", "AB\\PAB", 0, 1, 2, {{"AB", 0, -2.1}, {"AB", 0, -9.1}}},
+      {"a centred paragraph", "\\pxqc;AB\\PAB AB", 0, 1, 1, {{"AB", 2.75, -2.1}, {"AB AB", 0, -5.6}}},
+      {"line breaks of every spelling", "AB\\XAB^JI\nI", 0, 1, 1,
+       {{"AB", 0, -2.1}, {"AB", 0, -5.6}, {"I", 0, -9.1}, {"I", 0, -12.6}}},
+      {"literal backslash and braces", "A\\\\B\\{\\}", 0, 1, 1, {{"A\\U+005CB{}", 0, -2.1}}},
+      {"escapes and unknown codes", "%%d\\U+00C9\\Z", 0, 1, 1, {{"\\U+00B0\\U+00C9Z", 0, -2.1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Call> texts = drawMText(c.contents, c.width, c.attachment, c.spacing);
+    ASSERT_EQ(texts.size(), c.lines.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(texts[i].text, c.lines[i].text);
+      EXPECT_NEAR(texts[i].at.x, c.lines[i].x, 1e-9);
+      EXPECT_NEAR(texts[i].at.y, c.lines[i].y, 1e-9);
+      EXPECT_EQ(texts[i].height, kHeight);
+    }
+  }
+}
+
+TEST(TextDrawing, MultilineFormatCodesChangeTheirRunOnly) {
+  TextRecorder recorder;
+  const std::vector<Call> texts =
+      drawMText("A{\\C1;\\H2x;B}I\\W0.5;\\Q10;I\\LI\\l\\OI\\o\\S1/2;\\S1^2;", 0, 1, 1, &recorder);
+  struct Run {
+    const char* text;
+    double x;
+    double y;
+    double height;
+    double widthFactor;
+    int colour;
+  };
+  // B is twice as tall, so the line's first baseline drops to its height.
+  const Run runs[] = {
+      {"A", 0, -4.2, kHeight, 1, 256},
+      {"B", 1.8, -4.2, 2 * kHeight, 1, 1},
+      {"I", 1.8 + 4.2, -4.2, kHeight, 1, 256},
+      {"III", 1.8 + 4.2 + 0.8, -4.2, kHeight, 0.5, 256},
+      // Stacked: the upper part above the lower, each at 0.7 of the height.
+      {"1", 6.8 + 1.2, -4.2 + 0.55 * kHeight, 0.7 * kHeight, 0.5, 256},
+      {"2", 6.8 + 1.2, -4.2 - 0.3 * kHeight, 0.7 * kHeight, 0.5, 256},
+      {"1", 6.8 + 1.2 + 0.7, -4.2 + 0.55 * kHeight, 0.7 * kHeight, 0.5, 256},
+      {"2", 6.8 + 1.2 + 0.7, -4.2 - 0.3 * kHeight, 0.7 * kHeight, 0.5, 256},
+  };
+  ASSERT_EQ(texts.size(), std::size(runs));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(texts[i].text, runs[i].text);
+    EXPECT_NEAR(texts[i].at.x, runs[i].x, 1e-9);
+    EXPECT_NEAR(texts[i].at.y, runs[i].y, 1e-9);
+    EXPECT_NEAR(texts[i].height, runs[i].height, 1e-12);
+    EXPECT_NEAR(texts[i].widthFactor, runs[i].widthFactor, 1e-12);
+    EXPECT_EQ(texts[i].colour, runs[i].colour);
+  }
+  EXPECT_NEAR(texts[3].oblique, 10 * M_PI / 180, 1e-12);
+  // The underline under the second I, the overline over the third, the bar
+  // of the first fraction; the colour is the entity's again at the end.
+  const std::vector<Call> lines = recorder.polylines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NEAR(lines[0].points[0].y, -4.2 - 0.2 * kHeight, 1e-9);
+  EXPECT_NEAR(lines[1].points[0].y, -4.2 + 1.2 * kHeight, 1e-9);
+  EXPECT_NEAR(lines[2].points[0].y, -4.2 + 0.45 * kHeight, 1e-9);
+  EXPECT_NEAR(lines[2].points[1].x - lines[2].points[0].x, 0.7, 1e-9);
+  EXPECT_EQ(recorder.attributes()->color(), 256);
+}
+
+TEST(TextDrawing, MultilineExtentsAreTheBoxOnItsAttachment) {
+  HxDbMText mtext;
+  mtext.setLocation({10, 10, 0});
+  mtext.setTextHeight(kHeight);
+  mtext.setAttachment(5);
+  mtext.setContents("AB\\PAB");
+  HxDbExtents extents;
+  ASSERT_EQ(mtext.getGeomExtents(extents), Hoxa::eOk);
+  expectNear(extents.minPoint(), {10 - 1.95, 10 - 2.8, 0});
+  expectNear(extents.maxPoint(), {10 + 1.95, 10 + 2.8, 0});
+  EXPECT_EQ(mtext.setAttachment(0), Hoxa::eInvalidInput);
+  EXPECT_EQ(mtext.setLineSpacingFactor(5), Hoxa::eInvalidInput);
+  EXPECT_EQ(mtext.setLineSpacingStyle(3), Hoxa::eInvalidInput);
+}
+
+TEST(TextDrawing, BadContentsDrawWhatTheyCanAndNeverRunAway) {
+  const char* contents[] = {
+      "{{{{{{AB", "}}}}AB", "\\", "\\H", "\\H;AB", "\\H-1;\\W0;\\Q90;\\T100;AB", "\\S", "\\S^;", "%%", "%%9999",
+      "\\U+", "\\U+D800", "^", "\xFF\xFE\xC3", "\\pq", "\\C999;AB", "\\fArial|b1;AB\\F;",
+  };
+  for (const char* c : contents) {
+    SCOPED_TRACE(c);
+    for (const double width : {0.0, 0.001, 5.0}) {
+      const std::vector<Call> texts = drawMText(c, width, 1);
+      for (const Call& call : texts) {
+        EXPECT_TRUE(std::isfinite(call.at.x) && std::isfinite(call.at.y));
+        EXPECT_GT(call.height, 0.0);
+        EXPECT_GT(call.widthFactor, 0.0);
+      }
+    }
+  }
+}
+
+TEST(TextDrawing, TrueTypeStylesAreDrawnNarrowerByTheStrokeFont) {
+  HxDbDatabase db;
+  HxDbTextStyleTable* table = nullptr;
+  ASSERT_EQ(db.getTextStyleTable(table, HxDb::kForWrite), Hoxa::eOk);
+  HxDbObjectId ids[2];
+  const char* fonts[2] = {"Arial.TTF", "romans.shx"};
+  for (int i = 0; i < 2; ++i) {
+    auto* style = new HxDbTextStyleTableRecord();
+    style->setName(i == 0 ? "SANS" : "STROKES");
+    style->setFileName(fonts[i]);
+    ASSERT_EQ(table->add(ids[i], style), Hoxa::eOk);
+    style->close();
+  }
+  table->close();
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(fonts[i]);
+    HxDbText text({0, 0, 0}, "AB", kHeight);
+    text.setWidthFactor(2);
+    text.setTextStyle(ids[i]);
+    TextRecorder recorder;
+    ASSERT_TRUE(text.worldDraw(&recorder));
+    ASSERT_EQ(recorder.texts().size(), 1u);
+    EXPECT_NEAR(recorder.texts()[0].widthFactor, i == 0 ? 2 * 0.85 : 2, 1e-12);
+  }
+}
+
+}  // namespace
