@@ -22,6 +22,7 @@ class HxDbDrawnEntity : public HxDbEntity {
     kText = 4,      // one point: the text's lower left; see addText
     kRay = 5,       // two points: base and a point it runs through
     kXline = 6,     // two points on the infinite line
+    kMText = 7,     // one point: a multiline text's attachment point; see addMText
   };
   static constexpr size_t kMaxPoints = size_t{1} << 22;
 
@@ -39,11 +40,17 @@ class HxDbDrawnEntity : public HxDbEntity {
   Hoxa::ErrorStatus addText(const HxGePoint3d& position, const HxGeVector3d& normal, const HxGeVector3d& direction,
                             double height, double widthFactor, const char* text);
 
+  // A multiline text with its format codes, drawn as HxDbMText draws one:
+  // wrapped to width (0: not wrapped), hung from its attachment (1-9).
+  Hoxa::ErrorStatus addMText(const HxGePoint3d& location, const HxGeVector3d& normal, const HxGeVector3d& direction,
+                             double height, double width, int16_t attachment, double lineSpacingFactor,
+                             const char* contents);
+
   int numPrimitives() const;
   PrimitiveKind primitiveKindAt(int index) const;
   size_t primitivePointCount(int index) const;
   HxGePoint3d primitivePointAt(int index, size_t point) const;
-  // The text of a text primitive ("" for others), owned by the entity.
+  // The text of a text or multiline text primitive ("" for others), owned by the entity.
   const char* primitiveTextAt(int index) const;
 
   // Rays and infinite lines have no extents; the rest the box of their points.

@@ -109,6 +109,10 @@ MultiLeader readMultiLeader(const Body& body, EntityCommon& common, const ReadLi
           leader.arrowSize = realValue(*group, common.type);
         } else if (group->code == 171) {
           leader.attachment = intValue(*group, common.type);
+        } else if (group->code == 43) {
+          leader.textWidth = realValue(*group, common.type);
+        } else if (group->code == 45) {
+          leader.lineSpacingFactor = realValue(*group, common.type);
         } else if (group->code == 301) {
           part = Part::Entity;
         }

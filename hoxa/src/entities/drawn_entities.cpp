@@ -1,12 +1,16 @@
 // Kinds kept as the picture they make: primitives in world coordinates.
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "entities/entity_support.h"
 #include "hoxa/db_drawn_entities.h"
 #include "hoxa/db_filer.h"
+#include "hoxa/db_texts.h"
 #include "hoxa/memory.h"
+#include "text/text_characters.h"
+#include "text/text_strokes.h"
 
 using Hoxa::ErrorStatus;
 using hoxa::entities::allFinite;
@@ -35,6 +39,8 @@ namespace {
 
 constexpr int kMaxPrimitives = 1 << 20;
 constexpr size_t kMaxTextBytes = 4096;
+// Multiline contents may be as long as a text entity's.
+constexpr size_t kMaxMTextBytes = size_t{1} << 16;
 
 struct Primitive {
   int kind = HxDbDrawnEntity::kPolyline;
@@ -46,11 +52,28 @@ struct Primitive {
   double height = 0.0;
   double widthFactor = 1.0;
   std::string text;
+  // Multiline texts.
+  double width = 0.0;
+  int32_t attachment = 1;
+  double lineSpacingFactor = 1.0;
 };
+
+// The multiline text a kMText primitive stands for, outside any drawing.
+void makeMText(const Primitive& p, HxDbMText& mtext) {
+  mtext.setNormal(p.normal);
+  mtext.setDirection(p.direction);
+  mtext.setLocation(p.points[0]);
+  mtext.setTextHeight(p.height);
+  mtext.setWidth(p.width);
+  mtext.setAttachment(static_cast<int16_t>(p.attachment));
+  mtext.setLineSpacingFactor(p.lineSpacingFactor);
+  mtext.setContents(p.text.c_str());
+}
 
 size_t fewestPoints(int kind) {
   switch (kind) {
-    case HxDbDrawnEntity::kText: return 1;
+    case HxDbDrawnEntity::kText:
+    case HxDbDrawnEntity::kMText: return 1;
     case HxDbDrawnEntity::kFilled:
     case HxDbDrawnEntity::kShell: return 3;
     default: return 2;
@@ -81,7 +104,7 @@ HxDbDrawnEntity::HxDbDrawnEntity() : data_(new Data) {}
 HxDbDrawnEntity::~HxDbDrawnEntity() { delete data_; }
 
 ErrorStatus HxDbDrawnEntity::addPrimitive(PrimitiveKind kind, size_t count, const HxGePoint3d* points) {
-  if (kind < kPolyline || kind > kXline || kind == kShell || kind == kText) return Hoxa::eInvalidInput;
+  if (kind < kPolyline || kind > kXline || kind == kShell || kind == kText || kind == kMText) return Hoxa::eInvalidInput;
   bool valid = points != nullptr && count >= fewestPoints(kind) && count <= kMaxPoints - data_->points &&
                data_->primitives.size() < kMaxPrimitives;
   for (size_t i = 0; valid && i < count; ++i) valid = allFinite(points[i]);
@@ -134,6 +157,30 @@ ErrorStatus HxDbDrawnEntity::addText(const HxGePoint3d& position, const HxGeVect
   });
 }
 
+ErrorStatus HxDbDrawnEntity::addMText(const HxGePoint3d& location, const HxGeVector3d& normal,
+                                      const HxGeVector3d& direction, double height, double width, int16_t attachment,
+                                      double lineSpacingFactor, const char* contents) {
+  const bool valid = contents != nullptr && std::char_traits<char>::length(contents) <= kMaxMTextBytes &&
+                     allFinite(location) && allFinite(normal) && allFinite(direction) && direction.length() > 0.0 &&
+                     allFinite(height) && height > 0.0 && allFinite(width) && width >= 0.0 && attachment >= 1 &&
+                     attachment <= 9 && allFinite(lineSpacingFactor) && lineSpacingFactor >= 0.25 &&
+                     lineSpacingFactor <= 4.0 && data_->primitives.size() < kMaxPrimitives && data_->points < kMaxPoints;
+  return hoxa::entities::change(*this, valid, [&] {
+    Primitive primitive;
+    primitive.kind = kMText;
+    primitive.points = {location};
+    primitive.normal = hoxa::entities::unitNormal(normal);
+    primitive.direction = direction.normal();
+    primitive.height = height;
+    primitive.width = width;
+    primitive.attachment = attachment;
+    primitive.lineSpacingFactor = lineSpacingFactor;
+    primitive.text = contents;
+    data_->primitives.push_back(std::move(primitive));
+    ++data_->points;
+  });
+}
+
 int HxDbDrawnEntity::numPrimitives() const { return static_cast<int>(data_->primitives.size()); }
 HxDbDrawnEntity::PrimitiveKind HxDbDrawnEntity::primitiveKindAt(int index) const {
   if (index < 0 || index >= numPrimitives()) return kPolyline;
@@ -159,10 +206,16 @@ ErrorStatus HxDbDrawnEntity::getGeomExtents(HxDbExtents& extents) const {
     if (primitive.kind == kRay || primitive.kind == kXline) continue;
     for (const HxGePoint3d& p : primitive.points) extents.addPoint(p);
     if (primitive.kind == kText) {
-      // The text's box, as far as its characters reach (about 0.6 of the height each).
+      // The text's box, as far as its characters reach.
       const HxGeVector3d up = primitive.normal.crossProduct(primitive.direction);
-      const double width = primitive.height * primitive.widthFactor * 0.6 * static_cast<double>(primitive.text.size());
+      const double width = hoxa::text::lineLength(hoxa::text::decodeTextLine(primitive.text), primitive.height,
+                                                  primitive.widthFactor);
       extents.addPoint(primitive.points[0] + primitive.direction * width + up * primitive.height);
+    } else if (primitive.kind == kMText) {
+      HxDbMText mtext;
+      makeMText(primitive, mtext);
+      HxDbExtents box;
+      if (mtext.getGeomExtents(box) == Hoxa::eOk) extents.addExt(box);
     }
     any = true;
   }
@@ -195,6 +248,12 @@ bool HxDbDrawnEntity::worldDraw(HxGiDrawContext* context) const {
         geometry->text(p.points[0], p.normal, p.direction, p.text.c_str(), -1, 0, &style);
         break;
       }
+      case kMText: {
+        HxDbMText mtext;
+        makeMText(p, mtext);
+        mtext.worldDraw(context);
+        break;
+      }
       case kRay: geometry->ray(p.points[0], p.points[1]); break;
       case kXline: geometry->xline(p.points[0], p.points[1]); break;
       default: break;
@@ -208,11 +267,14 @@ ErrorStatus HxDbDrawnEntity::transformBy(const HxGeMatrix3d& transform) {
   if (!transform.isAffine()) return Hoxa::eNotImplemented;
   for (Primitive& p : data_->primitives) {
     for (HxGePoint3d& point : p.points) point.transformBy(transform);
-    if (p.kind == kText) {
+    if (p.kind == kText || p.kind == kMText) {
       const double scale = transform.applyToVector(p.direction).length();
       p.direction = transform.applyToVector(p.direction).normal();
       p.normal = hoxa::entities::unitNormal(transform.applyToVector(p.normal));
-      if (scale > 0.0 && std::isfinite(scale)) p.height *= scale;
+      if (scale > 0.0 && std::isfinite(scale)) {
+        p.height *= scale;
+        p.width *= scale;
+      }
     }
   }
   return Hoxa::eOk;
@@ -235,6 +297,14 @@ ErrorStatus HxDbDrawnEntity::dwgOutFields(HxDbDwgFiler* filer) const {
       filer->writeReal(p.height);
       filer->writeReal(p.widthFactor);
       filer->writeString(p.text.c_str());
+    } else if (p.kind == kMText) {
+      filer->writeVector3d(p.normal);
+      filer->writeVector3d(p.direction);
+      filer->writeReal(p.height);
+      filer->writeReal(p.width);
+      filer->writeReal(p.lineSpacingFactor);
+      filer->writeInt32(p.attachment);
+      filer->writeString(p.text.c_str());
     }
   }
   return filer->filerStatus();
@@ -252,7 +322,7 @@ ErrorStatus HxDbDrawnEntity::dwgInFields(HxDbDwgFiler* filer) {
     int32_t points = 0;
     filer->readInt32(&p.kind);
     filer->readInt32(&points);
-    if (p.kind < kPolyline || p.kind > kXline || points < 0 ||
+    if (p.kind < kPolyline || p.kind > kMText || points < 0 ||
         static_cast<size_t>(points) > kMaxPoints - read.points || static_cast<size_t>(points) < fewestPoints(p.kind)) {
       return Hoxa::eInvalidInput;
     }
@@ -277,6 +347,25 @@ ErrorStatus HxDbDrawnEntity::dwgInFields(HxDbDwgFiler* filer) {
       p.normal = hoxa::entities::unitNormal(p.normal);
       if (!(p.direction.length() > 0.0) || !allFinite(p.direction)) p.direction = HxGeVector3d(1, 0, 0);
       p.direction = p.direction.normal();
+    } else if (p.kind == kMText) {
+      filer->readVector3d(&p.normal);
+      filer->readVector3d(&p.direction);
+      filer->readReal(&p.height);
+      filer->readReal(&p.width);
+      filer->readReal(&p.lineSpacingFactor);
+      filer->readInt32(&p.attachment);
+      char* text = nullptr;
+      if (filer->readString(&text) == Hoxa::eOk && text != nullptr) p.text = std::string(text, strnlen(text, kMaxMTextBytes));
+      hoxa_free(text);
+      p.normal = hoxa::entities::unitNormal(p.normal);
+      if (!(p.direction.length() > 0.0) || !allFinite(p.direction)) p.direction = HxGeVector3d(1, 0, 0);
+      p.direction = p.direction.normal();
+      if (!allFinite(p.height) || !(p.height > 0.0)) p.height = 0.2;
+      if (!allFinite(p.width) || p.width < 0.0) p.width = 0.0;
+      if (p.attachment < 1 || p.attachment > 9) p.attachment = 1;
+      if (!allFinite(p.lineSpacingFactor) || p.lineSpacingFactor < 0.25 || p.lineSpacingFactor > 4.0) {
+        p.lineSpacingFactor = 1.0;
+      }
     }
     read.primitives.push_back(std::move(p));
   }

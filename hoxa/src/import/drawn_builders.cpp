@@ -141,14 +141,18 @@ BuiltEntity multiLeader(ImportContext& context, const Entity& entity, const Mult
     }
   }
   for (const auto& dogleg : data.doglegs) b.add(HxDbDrawnEntity::kPolyline, {toPoint(dogleg[0]), toPoint(dogleg[1])});
-  if (data.hasText && data.textHeight > 0.0) {
-    // The location is the text's top left; each line hangs one line pitch lower.
+  if (data.hasText && data.textHeight > 0.0 && !data.text.empty()) {
+    // The text is a multiline text at its location, wrapped to its width.
     const HxGeVector3d along = unit(toVector(data.textDirection), HxGeVector3d(1, 0, 0));
-    const HxGeVector3d down = -normal.crossProduct(along);
-    HxGePoint3d at = toPoint(data.textLocation) + down * data.textHeight;
-    for (const std::string& line : plainLines(data.text)) {
-      b.text(at, normal, along, data.textHeight, line);
-      at = at + down * (data.textHeight * 5.0 / 3.0);
+    const int attachment = data.attachment >= 1 && data.attachment <= 9 ? data.attachment : 1;
+    const double width = std::isfinite(data.textWidth) && data.textWidth > 0.0 ? data.textWidth : 0.0;
+    const double spacing = std::isfinite(data.lineSpacingFactor) && data.lineSpacingFactor >= 0.25 &&
+                                   data.lineSpacingFactor <= 4.0
+                               ? data.lineSpacingFactor
+                               : 1.0;
+    if (b.ok) {
+      b.ok = b.made->addMText(toPoint(data.textLocation), normal, along, data.textHeight, width,
+                              static_cast<int16_t>(attachment), spacing, data.text.c_str()) == Hoxa::eOk;
     }
   }
   return b.finish(context, entity, "no leader line or text");

@@ -137,6 +137,32 @@ TEST(DrawnKinds, MultiLeaderLinesArrowsAndText) {
   EXPECT_EQ(context.log[6].substr(0, 22), "styled text 'TWO' h=0.");
 }
 
+TEST(DrawnKinds, MultiLeaderTextIsAMultilineTextWrappedToItsWidth) {
+  // Width 2 (group 43): "NOTE" (3.3 long at height 0.5) does not share a line;
+  // attachment 7 hangs the lines above the location; format codes are read.
+  const std::string body =
+      "0\nMULTILEADER\n5\n2A\n8\n0\n100\nAcDbEntity\n8\n0\n100\nAcDbMLeader\n270\n2\n300\nCONTEXT_DATA{\n40\n1\n"
+      "10\n5\n20\n5\n30\n0\n41\n0.5\n140\n0.25\n145\n0.1\n290\n1\n304\nNOTE {\\C1;TWO}\n11\n0\n21\n0\n31\n1\n"
+      "12\n6\n22\n5.5\n32\n0\n13\n1\n23\n0\n33\n0\n43\n2\n171\n7\n301\n}\n";
+  Loaded loaded = load(entities(body));
+  RecordingContext context;
+  EXPECT_EQ(drawModel(loaded.database.get(), context), "MULTILEADER");
+  ASSERT_EQ(context.log.size(), 4u);
+  EXPECT_EQ(context.log[0], "styled text 'NOTE' h=0.500000 (6 6.33333 0)");
+  EXPECT_EQ(context.log[1], "color 1");
+  EXPECT_EQ(context.log[2], "styled text 'TWO' h=0.500000 (6 5.5 0)");
+
+  const std::string path = ::testing::TempDir() + "/multileader_text.hxd";
+  std::string error;
+  ASSERT_TRUE(hxfileSaveDrawing(loaded.database.get(), path.c_str(), &error)) << error;
+  auto again = hxfileReadDrawing(path.c_str(), {}, nullptr, &error);
+  std::remove(path.c_str());
+  ASSERT_TRUE(again) << error;
+  RecordingContext after;
+  EXPECT_EQ(drawModel(again.get(), after), "MULTILEADER");
+  EXPECT_EQ(after.log, context.log);
+}
+
 TEST(DrawnKinds, TravelThroughTheNativeFile) {
   Loaded loaded = load(entities(
       "0\nLEADER\n8\n0\n71\n1\n76\n2\n10\n0\n20\n0\n30\n0\n10\n3\n20\n4\n30\n0\n"

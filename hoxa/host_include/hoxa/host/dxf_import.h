@@ -350,6 +350,8 @@ struct MultiLeader {
   double textHeight = 0.0;   // 41 of the context
   double arrowSize = 0.0;    // 140 of the context
   int attachment = 1;        // 171
+  double textWidth = 0.0;    // 43 of the context: the text's wrapping width, 0 none
+  double lineSpacingFactor = 1.0;  // 45 of the context
   bool hasText = false;
 };
 
