@@ -170,4 +170,49 @@ TEST(TextKindsImport, TagsAreCheckedAndKeptInUpperCase) {
   EXPECT_EQ(attribute.attributeFlags(), HxDbAttributeFlags::kConstant | HxDbAttributeFlags::kInvisible);
 }
 
+TEST(TextKindsImport, MultilineLayoutAndJustificationWithoutAnAlignmentPoint) {
+  const char drawing[] =
+      "0\nSECTION\n2\nENTITIES\n"
+      "0\nMTEXT\n8\n0\n10\n4.0\n20\n5.0\n30\n0.0\n40\n1.0\n41\n12.0\n71\n5\n44\n1.5\n73\n2\n1\nA\\PB\n"
+      "0\nMTEXT\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n40\n1.0\n71\n12\n44\n9.0\n1\nkept\n"
+      "0\nTEXT\n8\n0\n10\n3.0\n20\n2.0\n30\n0.0\n40\n1.0\n1\nC\n72\n2\n"
+      "0\nENDSEC\n0\nEOF\n";
+  std::string error;
+  auto database = hxfileReadDrawingBytes(drawing, std::strlen(drawing), "inline", {}, nullptr, &error);
+  ASSERT_TRUE(database) << error;
+  const auto check = [](HxDbDatabase& db) {
+    const std::vector<HxDbObjectId> model = entitiesOf(db.modelSpaceId());
+    ASSERT_EQ(model.size(), 3u);
+    HxDbMText* mtext = nullptr;
+    ASSERT_EQ(hxdbOpenObject(mtext, model[0], HxDb::kForRead), Hoxa::eOk);
+    EXPECT_EQ(mtext->attachment(), 5);
+    EXPECT_EQ(mtext->lineSpacingFactor(), 1.5);
+    EXPECT_EQ(mtext->lineSpacingStyle(), 2);
+    EXPECT_EQ(mtext->width(), 12.0);
+    mtext->close();
+    // Out-of-range values keep the defaults, and the text.
+    ASSERT_EQ(hxdbOpenObject(mtext, model[1], HxDb::kForRead), Hoxa::eOk);
+    EXPECT_EQ(mtext->attachment(), 1);
+    EXPECT_EQ(mtext->lineSpacingFactor(), 1.0);
+    EXPECT_STREQ(mtext->contents(), "kept");
+    mtext->close();
+    // A right-justified text without group 11 ends at its position.
+    HxDbText* text = nullptr;
+    ASSERT_EQ(hxdbOpenObject(text, model[2], HxDb::kForRead), Hoxa::eOk);
+    EXPECT_EQ(text->alignmentPoint().x, 3.0);
+    EXPECT_EQ(text->alignmentPoint().y, 2.0);
+    HxDbExtents extents;
+    ASSERT_EQ(text->getGeomExtents(extents), Hoxa::eOk);
+    EXPECT_NEAR(extents.maxPoint().x, 3.0, 1e-9);
+    text->close();
+  };
+  check(*database);
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "hoxa_mtext_layout_test.hxd";
+  ASSERT_TRUE(hxfileSaveDrawing(database.get(), file.string().c_str(), &error)) << error;
+  auto reopened = hxfileReadDrawing(file.string().c_str(), {}, nullptr, &error);
+  std::filesystem::remove(file);
+  ASSERT_TRUE(reopened) << error;
+  check(*reopened);
+}
+
 }  // namespace
