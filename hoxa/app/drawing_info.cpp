@@ -59,6 +59,7 @@ int printDrawingInfo(const std::string& path, bool recoverTruncated) {
   printNames("layers", summary.layers);
   printNames("block definitions", summary.blockNames);
   printNames("layouts", summary.layouts);
+  std::printf("block references: %zu (%zu copies placed)\n", summary.blockReferences, summary.copiesPlaced);
   if (!summary.otherObjects.empty()) {
     std::printf("other objects:\n");
     for (const auto& [name, count] : summary.otherObjects) std::printf("  %-24s %zu\n", name.c_str(), count);

@@ -5,6 +5,7 @@
 #include "entities/block_expansion.h"
 #include "files/layout_tag.h"
 #include "files/stored_object.h"
+#include "hoxa/db_block_reference.h"
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_entity.h"
@@ -19,9 +20,18 @@ std::string kindName(const HxDbObject& object) {
   return cls->dxfName() != nullptr && *cls->dxfName() != '\0' ? cls->dxfName() : cls->name();
 }
 
-// The record's entities by kind; their identifiers join counted.
+// Copies of its block a reference places: rows times columns for an array.
+size_t copiesOf(const HxDbBlockReference& reference) {
+  if (const auto* array = HxDbMInsertBlock::cast(&reference)) {
+    return static_cast<size_t>(array->rows()) * static_cast<size_t>(array->columns());
+  }
+  return 1;
+}
+
+// The record's entities by kind; their identifiers join counted. A summary
+// given also counts the record's block references and their copies.
 void countEntities(const HxDbBlockTableRecord& record, std::map<std::string, size_t>& counts,
-                   std::set<HxDbObjectId>& counted) {
+                   std::set<HxDbObjectId>& counted, HxDrawingSummary* references = nullptr) {
   HxDbBlockTableRecordIterator* it = nullptr;
   if (record.newIterator(it) != Hoxa::eOk) return;
   for (; !it->done(); it->step()) {
@@ -29,6 +39,10 @@ void countEntities(const HxDbBlockTableRecord& record, std::map<std::string, siz
     if (it->getEntity(entity, HxDb::kForRead) != Hoxa::eOk) continue;
     ++counts[kindName(*entity)];
     counted.insert(entity->objectId());
+    if (const auto* reference = HxDbBlockReference::cast(entity); reference != nullptr && references != nullptr) {
+      ++references->blockReferences;
+      references->copiesPlaced += copiesOf(*reference);
+    }
     entity->close();
   }
   delete it;
@@ -75,9 +89,9 @@ HxDrawingSummary hxfileSummarize(HxDbDatabase* database) {
         const bool tagged = hoxa::files::readLayoutTag(*record, layout, order);
         const HxDbObjectId id = record->objectId();
         if (id == database->modelSpaceId()) {
-          countEntities(*record, summary.modelSpace, accounted);
+          countEntities(*record, summary.modelSpace, accounted, &summary);
         } else if (id == database->paperSpaceId() || tagged) {
-          countEntities(*record, summary.paperSpace, accounted);
+          countEntities(*record, summary.paperSpace, accounted, &summary);
           layouts.emplace_back(order, tagged ? layout : hoxa::files::kDefaultLayoutName);
         } else {
           countEntities(*record, summary.blocks, accounted);

@@ -109,6 +109,10 @@ struct HxDrawingSummary {
   std::vector<std::string> layers;
   std::vector<std::string> blockNames;  // without the layouts' records
   std::vector<std::string> layouts;     // "Model" first, then by tab order
+  // Block references of model and paper space, and the copies of their
+  // blocks they place (an array reference places rows times columns).
+  size_t blockReferences = 0;
+  size_t copiesPlaced = 0;
   // Objects outside the tables and spaces: by class name.
   std::map<std::string, size_t> otherObjects;
   // Blocks that model or paper space place which nest deeper than
