@@ -4,8 +4,10 @@ columns, a curved bench and a fountain, drawn with lines, circles and arcs that 
 a thickness, on layers with colours of their own, with a roof over the back colonnade
 (a polyface mesh), a dome on the fountain (a polygon mesh), a step at the gate (a
 2-D solid with a thickness), a wide and bulged hedge with a thickness in front of the
-court (a 2-D polyline), a rope hung between the columns (a 3-D polyline) and the
-court's name on the front wall (a text in the module's stroke font)."""
+court (a 2-D polyline), a rope hung between the columns (a 3-D polyline), the
+court's name on the front wall (a text in the module's stroke font), lamp posts (one
+block placed four times in different colours, sizes and turns) and rows of planters
+outside the court (arrays of block references)."""
 import math
 import os
 import sys
@@ -16,8 +18,8 @@ from ezdxf.math import OCS
 
 def build(path):
     doc = ezdxf.new("R12")
-    doc.header["$EXTMIN"] = (-1, -4, 0)
-    doc.header["$EXTMAX"] = (21, 15, 7)
+    doc.header["$EXTMIN"] = (-1, -5, 0)
+    doc.header["$EXTMAX"] = (22, 15, 7)
     doc.layers.add("WALLS", color=1)    # red
     doc.layers.add("COLUMNS", color=5)  # blue
     msp = doc.modelspace()
@@ -47,6 +49,7 @@ def build(path):
     msp.add_point((18.5, 12.5, 5), dxfattribs={"layer": "WALLS", "thickness": 2.0})
     add_faces(doc, msp)
     add_polylines(msp)
+    add_blocks(doc, msp)
     # The court's name on the outer face of the front wall, upright in the
     # plane of the wall (its normal points out, towards the viewer).
     face = (0, -1, 0)
@@ -75,6 +78,39 @@ def add_polylines(msp):
         rope.append((x0, y0, 5))
         rope.append(((x0 + x1) / 2, (y0 + y1) / 2, 4.2))
     msp.add_polyline3d(rope, close=True, dxfattribs={"layer": "WALLS", "color": 2})
+
+
+def add_blocks(doc, msp):
+    """A lamp post and a planter, each defined once and placed several times."""
+    doc.layers.add("FURNITURE", color=7)
+    by_block = {"color": 0}  # takes the colour of each reference
+    # A lamp post standing at its base point, its arm reaching out along +x:
+    # a foot, a pole and an arm in the reference's colour, a yellow lamp.
+    lamp = doc.blocks.new("LAMP_POST", base_point=(0, 0, 0))
+    lamp.add_circle((0, 0, 0.3), 0.35, dxfattribs={**by_block, "thickness": -0.3})
+    lamp.add_circle((0, 0, 3.6), 0.15, dxfattribs={**by_block, "thickness": -3.3})
+    lamp.add_line((1.0, 0, 3.45), (0, 0, 3.45), dxfattribs={**by_block, "thickness": 0.15})
+    lamp.add_circle((1.0, 0, 3.5), 0.35, dxfattribs={"color": 2, "thickness": -0.5})
+    # Two tall ones by the front corners, their arms turned over the hedge,
+    # and two smaller ones behind the bench, their arms turned towards the
+    # fountain.
+    for position, color, scale, rotation in [((0.8, -1.3), 6, 1.0, 300), ((19.2, -1.3), 7, 1.0, 240),
+                                             ((7.0, 9.6), 4, 0.75, 330), ((13.0, 9.6), 30, 0.75, 210)]:
+        msp.add_blockref("LAMP_POST", position + (0,), dxfattribs={
+            "layer": "FURNITURE", "color": color, "xscale": scale, "yscale": scale, "zscale": scale,
+            "rotation": rotation})
+    # A square planter box in the reference's colour with a round green bush.
+    planter = doc.blocks.new("PLANTER", base_point=(0, 0, 0))
+    corners = [(-0.5, -0.5), (0.5, -0.5), (0.5, 0.5), (-0.5, 0.5)]
+    for start, end in zip(corners, corners[1:] + corners[:1]):
+        planter.add_line(start + (0,), end + (0,), dxfattribs={**by_block, "thickness": 0.6})
+    planter.add_circle((0, 0, 1.3), 0.45, dxfattribs={"color": 3, "thickness": -0.7})
+    # Rows of them: four along the outside of the east wall, three in front
+    # of the hedge.
+    east = msp.add_blockref("PLANTER", (21.3, 1.5, 0), dxfattribs={"layer": "FURNITURE", "color": 41})
+    east.grid(size=(4, 1), spacing=(3.5, 1.0))
+    front = msp.add_blockref("PLANTER", (5, -4.2, 0), dxfattribs={"layer": "FURNITURE", "color": 8})
+    front.grid(size=(1, 3), spacing=(1.0, 5.0))
 
 
 def add_faces(doc, msp):

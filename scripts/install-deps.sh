@@ -9,6 +9,8 @@ packages=(
   clang libclang-rt-14-dev
   # read by tools/stroke_font/make_stroke_font.py when the font is regenerated
   hershey-fonts-data
+  # samples/make_sample.py and the fixture scripts of tests/fixtures write DXF with it
+  python3-ezdxf
 )
 
 missing=()

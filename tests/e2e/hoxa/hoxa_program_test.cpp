@@ -138,10 +138,18 @@ TEST_F(HoxaProgram, StartsOnADrawingAndShowsItShadedAsRunShDoes) {
   ProgramRun result = run("--screen 640x480 --script '" + samples + "tour.hxs' --snapshot shot.png '" + samples +
                           "sample.dxf'");
   ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
-  EXPECT_NE(result.out.find("24 found"), std::string::npos) << "every entity of the drawing is shown\n" << result.out;
+  EXPECT_NE(result.out.find("30 found"), std::string::npos) << "every entity of the drawing is shown\n" << result.out;
   const std::string png = readFile(folder / "shot.png");
   ASSERT_GE(png.size(), 8u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+// Four lamp posts and two arrays of planters, of four and three copies.
+TEST_F(HoxaProgram, InfoCountsTheReferencesAndTheCopiesTheyPlace) {
+  ProgramRun info = run("--info '" + std::string(ZX_SOURCE_DIR) + "/samples/sample.dxf'");
+  ASSERT_EQ(info.exitCode, 0) << info.err;
+  EXPECT_NE(info.out.find("  INSERT                   6\n"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("\nblock references: 6 (11 copies placed)\n"), std::string::npos) << info.out;
 }
 
 TEST_F(HoxaProgram, TheManipulationTourWritesAPictureOfEachStep) {

@@ -66,6 +66,11 @@ TEST_F(EditingPicture, DrawingMovingErasingAndUndoingShowAtTheEndOfEachCommand) 
   run("zoom", {"e"});
   run("zxSelect", {"all", ""});
   run("zxRender");
+  // A block's children are tessellated where they are first drawn, inside
+  // a reference's placement, and again, under the view alone, after the
+  // first change of mode; the comparisons start once they have.
+  run("zxWireframe");
+  run("zxRender");
   const Pictures shown = pictures();
 
   // On the open ground of the front court, between the paving lines and
