@@ -52,6 +52,10 @@ std::unique_ptr<InteractiveWindow> InteractiveWindow::open(std::string& error) {
 InteractiveWindow::InteractiveWindow(std::unique_ptr<DesktopWindow> window, int width, int height)
     : window_(std::move(window)), width_(width), height_(height) {}
 
+InteractiveWindow::~InteractiveWindow() {
+  if (answersDialogs_) pfSetModalDialogWaiter(nullptr);
+}
+
 bool InteractiveWindow::ended() const { return closed_ || quitRequested() || hxfileQuitRequested(); }
 
 void InteractiveWindow::showChangedRows() {
@@ -118,7 +122,8 @@ void InteractiveWindow::forward(const DesktopInput& input) {
       pfInjectMouseButton(input.leftButton, input.pressed, input.x, input.y);
       break;
     case DesktopInput::kCharacter:
-      pfInjectChar(input.character);
+      // With its key: dialogs answer Enter, Escape, Tab and Space as keys.
+      pfInjectKeystroke(input.character);
       break;
     case DesktopInput::kCloseRequested:
       // The host hears of it as of its own frame's close button; the session
@@ -131,14 +136,30 @@ void InteractiveWindow::forward(const DesktopInput& input) {
 
 bool InteractiveWindow::step() {
   if (pfVirtualClockInUse()) pfUseVirtualClock(false);
+  if (!answersDialogs_) {
+    // A modal dialog runs its own loop; while it waits, this is the user.
+    answersDialogs_ = true;
+    pfSetModalDialogWaiter([this] { return step(); });
+  }
   showChangedRows();
   showLastTextLine();
   showCursor();
   if (ended()) return false;
-  const long long timeout = platformHasWork() ? 0 : pfMillisecondsToNextTimer();
-  std::vector<DesktopInput> events;
-  window_->waitForInput(timeout, events);
-  for (const DesktopInput& input : events) forward(input);
+  if (pending_.empty()) {
+    const long long timeout = platformHasWork() ? 0 : pfMillisecondsToNextTimer();
+    std::vector<DesktopInput> events;
+    window_->waitForInput(timeout, events);
+    pending_.insert(pending_.end(), events.begin(), events.end());
+  }
+  // A key goes to the focus and a button to the window under the pointer as
+  // they are when it is given: each is taken in before the next is given
+  // (a Tab moves the focus before the key after it arrives).
+  while (!pending_.empty()) {
+    const DesktopInput input = pending_.front();
+    pending_.pop_front();
+    forward(input);
+    if (input.kind == DesktopInput::kCharacter || input.kind == DesktopInput::kButton) break;
+  }
   return !ended();
 }
 

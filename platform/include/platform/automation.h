@@ -3,6 +3,7 @@
 // platform: the clock, the message pump, input as a user would give it, and
 // answers to dialogs and message boxes; plus the records of what was shown.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,10 @@ void pfInjectMouseMove(int x, int y);
 void pfInjectMouseButton(bool leftButton, bool down, int x, int y);
 void pfInjectChar(char c);
 void pfInjectKey(UINT virtualKey);
+// A key that types c, as a keyboard gives it: WM_KEYDOWN with the key's
+// virtual key, WM_CHAR, WM_KEYUP. Characters without a key of their own here
+// (punctuation, Delete) come as WM_CHAR alone.
+void pfInjectKeystroke(char c);
 
 // --- dialogs and message boxes ----------------------------------------------
 // A scripted answer for the next dialog made from `templateId` (0: any): set
@@ -49,6 +54,12 @@ void pfQueueDialogAnswer(const DialogAnswer& answer);
 // A modal dialog with no answer queued and nothing else to do ends with
 // IDCANCEL rather than waiting for ever; this counts those.
 int pfUnansweredDialogCount();
+// Someone to answer modal dialogs, for an interactive front end: a modal
+// dialog that has nothing to do and no queued answer left calls the waiter
+// instead of ending. The waiter waits for the user (or the next timer) and
+// posts what the user did, answering false once no one will answer any more
+// (the dialog then ends with IDCANCEL). An empty function removes it.
+void pfSetModalDialogWaiter(std::function<bool()> waiter);
 
 struct DialogRecord {
   UINT templateId;

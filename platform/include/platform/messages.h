@@ -63,9 +63,13 @@ constexpr UINT HTCLIENT = 1;
 constexpr WPARAM MK_LBUTTON = 0x0001;
 constexpr WPARAM MK_RBUTTON = 0x0002;
 
-// Virtual key codes used with WM_KEYDOWN.
+// Virtual key codes used with WM_KEYDOWN. Letters and digits are their
+// upper-case characters.
+constexpr UINT VK_BACK = 0x08;
+constexpr UINT VK_TAB = 0x09;
 constexpr UINT VK_RETURN = 0x0D;
 constexpr UINT VK_ESCAPE = 0x1B;
+constexpr UINT VK_SPACE = 0x20;
 
 struct MSG {
   HWND hwnd;

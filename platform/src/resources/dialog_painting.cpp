@@ -33,6 +33,21 @@ void frame(HDC hdc, const RECT& r, int thickness) {
   fill(hdc, r.right - thickness, r.top, r.right, r.bottom, black);
 }
 
+// Every other pixel of the rectangle's edge, in black: the control that has
+// the keyboard focus.
+void focusFrame(HDC hdc, const RECT& r) {
+  if (r.right - r.left < 2 || r.bottom - r.top < 2) return;
+  const COLORREF black = RGB(0, 0, 0);
+  for (int x = r.left; x < r.right; x += 2) {
+    SetPixel(hdc, x, r.top, black);
+    SetPixel(hdc, x, r.bottom - 1, black);
+  }
+  for (int y = r.top; y < r.bottom; y += 2) {
+    SetPixel(hdc, r.left, y, black);
+    SetPixel(hdc, r.right - 1, y, black);
+  }
+}
+
 // "&x" marks a keyboard mnemonic and is shown as "x"; "&&" is a literal "&".
 std::string shownText(const std::string& text) {
   std::string out;
@@ -100,6 +115,7 @@ void paintControl(HWND control, const ControlState& state, HDC hdc) {
   const std::string text = shownText(windowText(control));
   const int textWidth = static_cast<int>(text.size()) * kCellWidth;
   const int middleY = std::max(0, (r.bottom - kCellHeight) / 2);
+  const bool focused = GetFocus() == control;
   switch (state.kind) {
     case DialogControlKind::Static: {
       FillRect(hdc, &r, GetSysColorBrush(COLOR_BTNFACE));
@@ -116,6 +132,7 @@ void paintControl(HWND control, const ControlState& state, HDC hdc) {
       FillRect(hdc, &r, GetSysColorBrush(COLOR_BTNFACE));
       frame(hdc, r, state.kind == DialogControlKind::DefaultButton ? 2 : 1);
       textAt(hdc, std::max(0, (r.right - textWidth) / 2), middleY, text, textColor);
+      if (focused) focusFrame(hdc, RECT{3, 3, r.right - 3, r.bottom - 3});
       break;
     case DialogControlKind::CheckBox: {
       FillRect(hdc, &r, GetSysColorBrush(COLOR_BTNFACE));
@@ -125,10 +142,15 @@ void paintControl(HWND control, const ControlState& state, HDC hdc) {
       frame(hdc, square, 1);
       if (state.checked) fill(hdc, 3, top + 3, kCheckSquare - 3, top + kCheckSquare - 3, blackBrush());
       textAt(hdc, kCheckSquare + kCheckGap, middleY, text, textColor);
+      if (focused) {
+        const int left = kCheckSquare + kCheckGap - 2;
+        focusFrame(hdc, RECT{left, std::max(0, middleY - 1), std::min(static_cast<int>(r.right), left + textWidth + 4),
+                             std::min(static_cast<int>(r.bottom), middleY + kCellHeight + 1)});
+      }
       break;
     }
     case DialogControlKind::GroupBox: {
-      FillRect(hdc, &r, GetSysColorBrush(COLOR_BTNFACE));
+      // Only the frame and its title: the box is transparent (see the dialog's controls).
       const RECT box{0, kCellHeight / 2, r.right, r.bottom};
       frame(hdc, box, 1);
       if (!text.empty()) {

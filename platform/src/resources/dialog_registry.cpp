@@ -70,6 +70,7 @@ void clearDialogState() {
   reg.dialogs.clear();
   reg.controls.clear();
   reg.answers.clear();
+  reg.waiter = nullptr;
   reg.log.clear();
   reg.unanswered = 0;
 }

@@ -3,6 +3,7 @@
 // queued scripted answers and the dialog log.
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -41,6 +42,7 @@ struct DialogRegistry {
   std::unordered_map<HWND, std::shared_ptr<DialogState>> dialogs;
   std::unordered_map<HWND, ControlState> controls;
   std::deque<DialogAnswer> answers;
+  std::function<bool()> waiter;  // the user, when someone answers modal dialogs
   std::vector<DialogRecord> log;
   int unanswered = 0;
 };

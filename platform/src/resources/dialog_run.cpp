@@ -2,6 +2,7 @@
 // dialogs, and ending both.
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "internal/layers.h"
@@ -78,11 +79,16 @@ void runModalLoop(pf::dlg::DialogState& dialog) {
       waiting = false;
       continue;
     }
-    if (!waiting) {
-      waiting = true;
-      idleSince = steady_clock::now();
+    if (const std::function<bool()> waiter = pf::dlg::registry().waiter) {
+      // The user answers: what they did is in the queue now, or a timer is due.
+      if (waiter()) continue;
+    } else {
+      if (!waiting) {
+        waiting = true;
+        idleSince = steady_clock::now();
+      }
+      if (worthWaiting(idleSince)) continue;
     }
-    if (worthWaiting(idleSince)) continue;
     ++pf::dlg::registry().unanswered;
     EndDialog(dialog.hwnd, IDCANCEL);
   }
@@ -108,6 +114,8 @@ HWND CreateDialogParam(HINSTANCE instance, UINT templateId, HWND parent, DLGPROC
   if (dialog == nullptr || !IsWindow(dialog->hwnd)) return nullptr;
   return dialog->hwnd;
 }
+
+void pfSetModalDialogWaiter(std::function<bool()> waiter) { pf::dlg::registry().waiter = std::move(waiter); }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {
   const auto state = pf::dlg::findDialog(dialog);

@@ -13,6 +13,7 @@
 #include "platform/resources.h"
 #include "platform/screen.h"
 #include "platform/window.h"
+#include "resources/dialog_keyboard.h"
 #include "resources/dialog_painting.h"
 
 namespace pf::dlg {
@@ -35,31 +36,6 @@ LRESULT sendCommand(HWND dialog, int id, HWND control) {
   return SendMessage(dialog, WM_COMMAND, wParam, reinterpret_cast<LPARAM>(control));
 }
 
-int defaultButtonId(const DialogState& dialog) {
-  for (HWND control : dialog.controls) {
-    const ControlState* state = findControl(control);
-    if (state != nullptr && state->kind == DialogControlKind::DefaultButton) return state->id;
-  }
-  return IDOK;
-}
-
-// Keys a dialog answers for itself and for its controls: Enter presses the
-// default button, Escape cancels.
-bool handleDialogKey(HWND dialog, WPARAM key) {
-  auto state = findDialog(dialog);
-  if (state == nullptr) return false;
-  if (key == VK_RETURN) {
-    const int id = defaultButtonId(*state);
-    sendCommand(dialog, id, GetDlgItem(dialog, id));
-    return true;
-  }
-  if (key == VK_ESCAPE) {
-    sendCommand(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL));
-    return true;
-  }
-  return false;
-}
-
 LRESULT defaultDialogHandling(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CLOSE:
@@ -76,6 +52,9 @@ LRESULT defaultDialogHandling(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_KEYDOWN:
       if (handleDialogKey(hwnd, wParam)) return 0;
+      break;
+    case WM_CHAR:
+      if (handleMnemonic(hwnd, static_cast<char>(wParam))) return 0;
       break;
     default:
       break;
@@ -100,11 +79,6 @@ LRESULT dialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
   }
   if (!IsWindow(hwnd)) return 0;
   return defaultDialogHandling(hwnd, message, wParam, lParam);
-}
-
-bool isClickable(DialogControlKind kind) {
-  return kind == DialogControlKind::Button || kind == DialogControlKind::DefaultButton ||
-         kind == DialogControlKind::CheckBox;
 }
 
 void typeIntoEdit(HWND control, char c) {
@@ -139,6 +113,7 @@ LRESULT controlWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       if (!isClickable(state->kind)) break;
       state->pressed = true;
       SetCapture(hwnd);
+      SetFocus(hwnd);
       return 0;
     case WM_LBUTTONUP: {
       if (!state->pressed) break;
@@ -157,9 +132,15 @@ LRESULT controlWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         typeIntoEdit(hwnd, static_cast<char>(wParam));
         return 0;
       }
+      if (handleMnemonic(state->dialog, static_cast<char>(wParam))) return 0;
       break;
     case WM_KEYDOWN:
       if (handleDialogKey(state->dialog, wParam)) return 0;
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      // The focus shows as a dotted frame round the control's text.
+      InvalidateRect(hwnd, nullptr, TRUE);
       break;
     default:
       break;
@@ -228,12 +209,21 @@ void placeCentred(HWND dialog, HWND owner, int clientWidth, int clientHeight) {
 HWND firstFocusableControl(const DialogState& dialog) {
   for (HWND control : dialog.controls) {
     const ControlState* state = findControl(control);
-    if (state != nullptr && (isClickable(state->kind) || state->kind == DialogControlKind::Edit)) return control;
+    if (state != nullptr && takesFocus(state->kind)) return control;
   }
   return nullptr;
 }
 
 }  // namespace
+
+bool isClickable(DialogControlKind kind) {
+  return kind == DialogControlKind::Button || kind == DialogControlKind::DefaultButton ||
+         kind == DialogControlKind::CheckBox;
+}
+
+bool takesFocus(DialogControlKind kind) { return isClickable(kind) || kind == DialogControlKind::Edit; }
+
+void pressButton(HWND dialog, int id) { sendCommand(dialog, id, GetDlgItem(dialog, id)); }
 
 int unitsToPixelsX(int units) { return static_cast<int>(std::lround(units * kPixelsPerUnitX)); }
 int unitsToPixelsY(int units) { return static_cast<int>(std::lround(units * kPixelsPerUnitY)); }
@@ -270,7 +260,10 @@ std::shared_ptr<DialogState> createDialog(HINSTANCE instance, UINT templateId, H
 
   for (int i = 0; i < tpl->controlCount; ++i) {
     const DialogControlTemplate& c = tpl->controls[i];
-    HWND control = CreateWindowEx(0, classFor(c.kind), c.text != nullptr ? c.text : "", WS_CHILD | WS_VISIBLE,
+    // A group box only frames the controls in it: the dialog's face shows
+    // through it and the controls it holds are not painted over.
+    const DWORD exStyle = c.kind == DialogControlKind::GroupBox ? WS_EX_TRANSPARENT : 0;
+    HWND control = CreateWindowEx(exStyle, classFor(c.kind), c.text != nullptr ? c.text : "", WS_CHILD | WS_VISIBLE,
                                   unitsToPixelsX(c.x), unitsToPixelsY(c.y), std::max(unitsToPixelsX(c.cx), 1),
                                   std::max(unitsToPixelsY(c.cy), 1), hwnd,
                                   reinterpret_cast<HMENU>(static_cast<std::intptr_t>(c.id)), instance, nullptr);

@@ -27,5 +27,11 @@ std::shared_ptr<DialogState> createDialog(HINSTANCE instance, UINT templateId, H
 // What a click on the control does: a check box toggles, then the dialog
 // receives WM_COMMAND with the control's id.
 void clickControl(HWND control);
+// The dialog receives WM_COMMAND for the button with that id, as from a click.
+void pressButton(HWND dialog, int id);
+
+// Buttons and check boxes are clicked; they and edit controls take the focus.
+bool isClickable(DialogControlKind kind);
+bool takesFocus(DialogControlKind kind);
 
 }  // namespace pf::dlg

@@ -127,6 +127,34 @@ void pfInjectKey(UINT virtualKey) {
   PostMessage(target, WM_KEYUP, virtualKey, keyData(scan) | static_cast<LPARAM>(0xC0000000u));
 }
 
+namespace {
+// The virtual key of the key that types c; 0 for characters without one.
+UINT virtualKeyOf(char c) {
+  switch (c) {
+    case '\b': return VK_BACK;
+    case '\t': return VK_TAB;
+    case '\r':
+    case '\n': return VK_RETURN;
+    case 0x1B: return VK_ESCAPE;
+    case ' ': return VK_SPACE;
+    default: break;
+  }
+  if (c >= 'a' && c <= 'z') return static_cast<UINT>(c - 'a' + 'A');
+  if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return static_cast<UINT>(c);
+  return 0;
+}
+}  // namespace
+
+void pfInjectKeystroke(char c) {
+  const HWND target = keyboardTarget();
+  if (target == nullptr) return;
+  const UINT key = virtualKeyOf(c);
+  const LPARAM data = keyData(scanCode(c));
+  if (key != 0) PostMessage(target, WM_KEYDOWN, key, data);
+  PostMessage(target, WM_CHAR, static_cast<unsigned char>(c), data);
+  if (key != 0) PostMessage(target, WM_KEYUP, key, data | static_cast<LPARAM>(0xC0000000u));
+}
+
 namespace pf::win {
 void resetInputState() { pointer() = PointerState{}; }
 }  // namespace pf::win

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -195,6 +196,67 @@ TEST_F(InteractiveWindow, TheModulesZoomFollowsTheMouseAndHandsTheViewToTheHost)
   user.closeWindow();
   EXPECT_EQ(hoxa.waitForExit(), 0) << hoxa.errors();
   EXPECT_EQ(hoxa.errors().find("refused"), std::string::npos) << "the zoom cursor is one the server takes";
+}
+
+std::string fileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The module's preferences dialog opens in the window and is answered there:
+// a check box by a click, the next by Tab and Space, OK by Enter; opened
+// again, Escape leaves everything as it is.
+TEST_F(InteractiveWindow, TheUserAnswersTheModulesDialogInTheWindow) {
+  HoxaProcess hoxa(folder, {"--window", "--screen", "640x480", "--script", writeScript("@echo [ready]\n").string()},
+                   server.display());
+  DesktopUser user;
+  ASSERT_TRUE(user.connect(server.display()));
+  ASSERT_TRUE(user.findHoxaWindow()) << hoxa.errors();
+  expectOutput(hoxa, "[ready]");
+
+  // The dialog (215 x 109 units, 2 x 1.625 pixels each, under a 20-pixel
+  // caption) is centred on the screen; its first check box lies 7 units
+  // across and 9 down, 140 by 10 units, its 10-pixel square on the left.
+  const int clientLeft = (640 - 430) / 2;
+  const int clientTop = (480 - 197) / 2 + 20;
+  const int boxY = clientTop + 15 + 8;
+  const int firstBoxTextX = clientLeft + 14 + 140;
+  // Inside the square's frame, clear of the tick.
+  const int squareWhiteX = clientLeft + 14 + 1;
+  const int squareWhiteY = clientTop + 15 + 3 + 1;
+  auto waitForDialog = [&](bool shown) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+      const std::vector<std::uint32_t> picture = user.look();
+      const std::size_t at = static_cast<std::size_t>(squareWhiteY * 640 + squareWhiteX);
+      const bool white = picture.size() == 640u * 480u && picture[at] == 0x00FFFFFFu;
+      if (white == shown) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  };
+
+  user.type("zx3dVars");
+  user.pressKey("Return");
+  ASSERT_TRUE(waitForDialog(true)) << "the dialog shows in the window\n" << hoxa.output() << hoxa.errors();
+  user.click(1, firstBoxTextX, boxY);
+  user.pressKey("Tab");
+  user.pressKey("space");
+  user.pressKey("Return");
+  ASSERT_TRUE(waitForDialog(false)) << "OK closes it";
+
+  user.type("zx3dVars");
+  user.pressKey("Return");
+  ASSERT_TRUE(waitForDialog(true));
+  user.pressKey("space");
+  user.pressKey("Escape");
+  ASSERT_TRUE(waitForDialog(false)) << "Escape closes it";
+
+  user.type("quit");
+  user.pressKey("Return");
+  EXPECT_EQ(hoxa.waitForExit(), 0) << hoxa.errors();
+  const std::string settings = fileText(folder / "cfg" / "zentrix.ini");
+  EXPECT_NE(settings.find("QXCULLFACE=1\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("QXAUTOAPPEND=0\n"), std::string::npos) << settings;
 }
 
 TEST_F(InteractiveWindow, ClosingTheWindowCancelsTheWaitingPromptAndEndsCleanly) {

@@ -1,5 +1,8 @@
 // Modal and modeless dialogs from templates: scripted answers, the modal
-// loop's end when nobody answers, timers, mouse and keyboard, painting.
+// loop's end when nobody answers, someone at the screen who answers it,
+// timers, mouse and keyboard, painting.
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,7 +167,7 @@ TEST_F(Dialogs, AnsweredModalDialogReturnsThePressedButton) {
   EXPECT_TRUE(log[0].modal);
   EXPECT_EQ(log[0].result, IDOK);
   EXPECT_EQ(log[0].checks, (std::vector<std::pair<int, bool>>{{kFirst, true}, {kSecond, false}}));
-  ASSERT_EQ(log[0].texts.size(), 7u);
+  ASSERT_EQ(log[0].texts.size(), 8u);
   EXPECT_EQ(log[0].texts[0], (std::pair<int, std::string>{kFirst, "&First choice"}));
   EXPECT_EQ(log[0].texts[2], (std::pair<int, std::string>{kEdit, "typed"}));
 }
@@ -353,6 +356,17 @@ TEST_F(Dialogs, DialogIsPaintedOnTheScreen) {
     const int squareTop = box.top + ((box.bottom - box.top) - 10) / 2;
     EXPECT_EQ(pfScreenPixel(box.left + 5, squareTop + 5), ticked ? RGB(0, 0, 0) : RGB(255, 255, 255)) << id;
   }
+  // The text in the group box is not painted over by it.
+  RECT inside{};
+  GetWindowRect(GetDlgItem(dialog, 15), &inside);
+  int textPixels = 0;
+  for (int y = inside.top; y < inside.bottom; ++y) {
+    for (int x = inside.left; x < inside.right; ++x) textPixels += pfScreenPixel(x, y) == GetSysColor(COLOR_WINDOWTEXT);
+  }
+  EXPECT_GT(textPixels, 10);
+  POINT inGroup{250, 140};  // within the box, below its text
+  ClientToScreen(dialog, &inGroup);
+  EXPECT_EQ(pfScreenPixel(inGroup.x, inGroup.y), GetSysColor(COLOR_BTNFACE)) << "the face shows through the box";
   RECT window{};
   GetWindowRect(dialog, &window);
   POINT clientTop{0, 0};
@@ -360,6 +374,122 @@ TEST_F(Dialogs, DialogIsPaintedOnTheScreen) {
   if (clientTop.y > window.top) {
     EXPECT_EQ(pfScreenPixel(window.right - 3, window.top + 1), GetSysColor(COLOR_ACTIVECAPTION));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Someone at the screen: each time a modal dialog waits, the next of their
+// actions, given as input (the pointer on the screen, a key as a keyboard
+// types it); then they go away. Keys go where the focus is when they are
+// given, so each is one action.
+class UserAtTheScreen {
+ public:
+  using Action = std::function<void(HWND dialog)>;
+  explicit UserAtTheScreen(std::vector<Action> actions) : actions_(std::move(actions)) {
+    pfSetModalDialogWaiter([this] { return act(); });
+  }
+  ~UserAtTheScreen() { pfSetModalDialogWaiter(nullptr); }
+  std::size_t done() const { return next_; }
+
+ private:
+  bool act() {
+    if (next_ >= actions_.size()) return false;
+    actions_[next_++](GetActiveWindow());
+    return true;
+  }
+  std::vector<Action> actions_;
+  std::size_t next_ = 0;
+};
+
+UserAtTheScreen::Action key(char c) {
+  return [c](HWND) { pfInjectKeystroke(c); };
+}
+
+std::vector<UserAtTheScreen::Action> keys(const std::string& typed) {
+  std::vector<UserAtTheScreen::Action> actions;
+  for (char c : typed) actions.push_back(key(c));
+  return actions;
+}
+
+// Where the focus frame of a check box runs along its text's top.
+COLORREF focusFramePixel(HWND checkBox) {
+  RECT box{};
+  GetWindowRect(checkBox, &box);
+  const int textTop = std::max(0, static_cast<int>((box.bottom - box.top) - 13) / 2);
+  return pfScreenPixel(box.left + 12, box.top + std::max(0, textTop - 1));
+}
+
+TEST_F(Dialogs, SomeoneAtTheScreenAnswersAModalDialogWithKeysAndThePointer) {
+  Observed o;
+  std::vector<COLORREF> frameOfSecond;
+  int focusAfterTab = 0;
+  UserAtTheScreen user({
+      [&](HWND dialog) { frameOfSecond.push_back(focusFramePixel(GetDlgItem(dialog, kSecond))); },
+      key('\t'),
+      [&](HWND dialog) {
+        focusAfterTab = GetDlgCtrlID(GetFocus());
+        frameOfSecond.push_back(focusFramePixel(GetDlgItem(dialog, kSecond)));
+        pfInjectKeystroke(' ');  // the second box, ticked when the dialog opened, is cleared
+      },
+      [&](HWND dialog) {
+        const POINT first = centreOf(GetDlgItem(dialog, kFirst));
+        pfInjectMouseButton(true, true, first.x, first.y);
+        pfInjectMouseButton(true, false, first.x, first.y);
+      },
+      key('\t'), key('\t'), key('x'),  // into the edit control, where letters are text
+      key('\t'), key('\t'), key('\t'), key('f'),  // round to the first box by its mnemonic: cleared again
+      key('\r'),
+  });
+  EXPECT_EQ(runModal(kChoices, o), IDOK);
+  EXPECT_EQ(user.done(), 12u);
+  EXPECT_EQ(pfUnansweredDialogCount(), 0);
+  ASSERT_NE(o.dialog, nullptr);
+  EXPECT_EQ(focusAfterTab, kSecond) << "Tab moves on from the first box";
+  EXPECT_EQ(frameOfSecond, (std::vector<COLORREF>{GetSysColor(COLOR_BTNFACE), RGB(0, 0, 0)}))
+      << "the box with the focus shows it";
+  EXPECT_EQ(o.commands, (std::vector<int>{kSecond, kFirst, kFirst, IDOK}));
+  EXPECT_FALSE(o.firstTicked);
+  EXPECT_FALSE(o.secondTicked);
+  EXPECT_EQ(o.editText, "startx");
+}
+
+TEST_F(Dialogs, EnterPressesTheFocusedButtonEscapeCancelsAndNoOneLeftCancels) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    INT_PTR result;
+    int unanswered;
+  };
+  const Case cases[] = {
+      {"Enter on a check box presses the default button", "\r", IDOK, 0},
+      {"Enter on Cancel presses it", "\t\t\t\t\r", IDCANCEL, 0},
+      {"Space on OK presses it", "\t\t\t ", IDOK, 0},
+      {"Escape", "\x1b", IDCANCEL, 0},
+      {"the user goes away", "", IDCANCEL, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int unansweredBefore = pfUnansweredDialogCount();
+    Observed o;
+    UserAtTheScreen user(keys(c.keys));
+    EXPECT_EQ(runModal(kChoices, o), c.result);
+    EXPECT_EQ(user.done(), c.keys.size());
+    EXPECT_EQ(pfUnansweredDialogCount() - unansweredBefore, c.unanswered);
+  }
+}
+
+TEST_F(Dialogs, QueuedAnswersComeBeforeTheUser) {
+  DialogAnswer answer;
+  answer.templateId = kChoices;
+  answer.checks = {{kFirst, true}};
+  pfQueueDialogAnswer(answer);
+  UserAtTheScreen user(keys("\x1b"));
+  Observed o;
+  EXPECT_EQ(runModal(kChoices, o), IDOK);
+  EXPECT_TRUE(o.firstTicked);
+  EXPECT_EQ(user.done(), 0u);
 }
 
 }  // namespace

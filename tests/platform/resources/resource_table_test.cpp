@@ -84,7 +84,7 @@ TEST_F(InstanceResources, DialogTemplatesByIdAndBrokenOnesRefused) {
   const DialogTemplate* choices = FindDialogTemplate(library, 100);
   ASSERT_NE(choices, nullptr);
   EXPECT_STREQ(choices->caption, "Choices");
-  EXPECT_EQ(choices->controlCount, 7);
+  EXPECT_EQ(choices->controlCount, 8);
   EXPECT_EQ(FindDialogTemplate(library, 999), nullptr);
   EXPECT_EQ(FindDialogTemplate(library, 102), nullptr) << "claims controls it does not have";
   EXPECT_EQ(DialogBoxParam(library, 102, nullptr, nullptr, 0), -1);

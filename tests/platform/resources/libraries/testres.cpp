@@ -22,6 +22,7 @@ const DialogControlTemplate kChoiceControls[] = {
     {Kind::GroupBox, 14, "Group", 120, 60, 60, 30},
     {Kind::DefaultButton, 1, "OK", 140, 8, 50, 14},
     {Kind::Button, 2, "Cancel", 140, 26, 50, 14},
+    {Kind::Static, 15, "In", 126, 72, 40, 8},  // inside the group box
 };
 
 const DialogControlTemplate kNoticeControls[] = {
