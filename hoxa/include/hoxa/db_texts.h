@@ -51,6 +51,11 @@ class HxDbText : public HxDbEntity {
   Hoxa::ErrorStatus setHorizontalMode(int16_t mode);
   int16_t verticalMode() const;
   Hoxa::ErrorStatus setVerticalMode(int16_t mode);
+  // Mirroring as drawing files keep it: 2 backwards (mirrored along the
+  // text), 4 upside down (mirrored across it), 6 both.
+  enum GenerationFlags : int16_t { kBackward = 2, kUpsideDown = 4 };
+  int16_t generationFlags() const;
+  Hoxa::ErrorStatus setGenerationFlags(int16_t flags);
 
   // An estimate: each character as wide as the height times the width factor.
   Hoxa::ErrorStatus getGeomExtents(HxDbExtents& extents) const override;
@@ -76,6 +81,7 @@ class HxDbText : public HxDbEntity {
   HxDbObjectId style_;
   int16_t horizontalMode_ = 0;
   int16_t verticalMode_ = 0;
+  int16_t generationFlags_ = 0;
 };
 
 class HxDbMText : public HxDbEntity {

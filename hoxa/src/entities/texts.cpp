@@ -145,6 +145,7 @@ const char* HxDbText::textString() const { return text_ != nullptr ? text_ : "";
 HxDbObjectId HxDbText::textStyle() const { return style_; }
 int16_t HxDbText::horizontalMode() const { return horizontalMode_; }
 int16_t HxDbText::verticalMode() const { return verticalMode_; }
+int16_t HxDbText::generationFlags() const { return generationFlags_; }
 
 ErrorStatus HxDbText::setPosition(const HxGePoint3d& position) {
   return change(*this, allFinite(position), [&] { position_ = position; });
@@ -180,6 +181,9 @@ ErrorStatus HxDbText::setHorizontalMode(int16_t mode) {
 ErrorStatus HxDbText::setVerticalMode(int16_t mode) {
   return change(*this, mode >= 0 && mode <= 3, [&] { verticalMode_ = mode; });
 }
+ErrorStatus HxDbText::setGenerationFlags(int16_t flags) {
+  return change(*this, (flags & ~(kBackward | kUpsideDown)) == 0, [&] { generationFlags_ = flags; });
+}
 
 namespace {
 
@@ -195,6 +199,8 @@ hoxa::text::PlacedLine placeText(const HxDbText& text, const char* shown) {
   spec.oblique = text.oblique();
   spec.horizontalMode = text.horizontalMode();
   spec.verticalMode = text.verticalMode();
+  spec.backward = (text.generationFlags() & HxDbText::kBackward) != 0;
+  spec.upsideDown = (text.generationFlags() & HxDbText::kUpsideDown) != 0;
   return hoxa::text::placeSingleLine(spec, shown);
 }
 
@@ -210,7 +216,9 @@ ErrorStatus HxDbText::getGeomExtents(HxDbExtents& extents) const {
 bool HxDbText::worldDraw(HxGiDrawContext* context) const {
   if (context == nullptr) return false;
   const hoxa::text::PlacedLine line = placeText(*this, shownText());
-  return drawLine(context->geometry(), normal_, line.placement, line.characters);
+  // A mirrored text's own frame turns its normal round.
+  const HxGeVector3d normal = line.placement.along.crossProduct(line.placement.up);
+  return drawLine(context->geometry(), normal, line.placement, line.characters);
 }
 
 ErrorStatus HxDbText::transformBy(const HxGeMatrix3d& transform) {
@@ -247,6 +255,7 @@ ErrorStatus HxDbText::dwgOutFields(HxDbDwgFiler* filer) const {
   filer->writeObjectId(style_, HxDb::kHardPointerRef);
   filer->writeInt16(horizontalMode_);
   filer->writeInt16(verticalMode_);
+  filer->writeInt16(generationFlags_);
   return filer->filerStatus();
 }
 
@@ -264,6 +273,8 @@ ErrorStatus HxDbText::dwgInFields(HxDbDwgFiler* filer) {
   filer->readObjectId(&style_);
   filer->readInt16(&horizontalMode_);
   filer->readInt16(&verticalMode_);
+  filer->readInt16(&generationFlags_);
+  generationFlags_ = static_cast<int16_t>(generationFlags_ & (kBackward | kUpsideDown));
   return filer->filerStatus();
 }
 

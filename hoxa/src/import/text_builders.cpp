@@ -31,6 +31,8 @@ bool setTextFields(ImportContext& context, const EntityCommon& common, const Tex
             made.setOblique(radians(data.obliqueAngle)) == Hoxa::eOk && made.setThickness(common.thickness) == Hoxa::eOk &&
             made.setHorizontalMode(static_cast<int16_t>(data.horizontalAlignment)) == Hoxa::eOk &&
             made.setVerticalMode(static_cast<int16_t>(data.verticalAlignment)) == Hoxa::eOk;
+  // Other bits of the generation flags mean nothing to a text.
+  if (ok) made.setGenerationFlags(static_cast<int16_t>(data.generationFlags & (HxDbText::kBackward | HxDbText::kUpsideDown)));
   if (ok && made.setWidthFactor(data.widthFactor) != Hoxa::eOk) made.setWidthFactor(1.0);
   // A justified text without its alignment point is anchored at its position.
   const HxGePoint3d anchor = ocsToWorld(normal, data.hasAlignmentPoint ? data.alignmentPoint : data.insertion);

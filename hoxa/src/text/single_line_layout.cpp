@@ -36,8 +36,13 @@ PlacedLine placeSingleLine(const SingleLineText& text, std::string_view string, 
   PlacedLine line;
   line.characters = decodeTextLine(string, raw);
   TextPlacement& p = line.placement;
-  p.along = text.along;
-  p.up = upDirection(text.normal, text.along);
+  // The glyphs' frame: mirroring turns one axis round.
+  const double upSign = text.backward != text.upsideDown ? -1.0 : 1.0;
+  const auto frameUp = [&](const HxGeVector3d& along) {
+    return upDirection(text.normal, along) * upSign;
+  };
+  p.along = text.backward ? -text.along : text.along;
+  p.up = frameUp(p.along);
   p.height = text.height;
   p.widthFactor = text.widthFactor;
   p.oblique = text.oblique;
@@ -52,7 +57,7 @@ PlacedLine placeSingleLine(const SingleLineText& text, std::string_view string, 
     // Both run from the first point to the second; aligned keeps the
     // proportions, fit keeps the height.
     p.along = spanAlong;
-    p.up = upDirection(text.normal, spanAlong);
+    p.up = frameUp(spanAlong);
     const double stretch = span / natural;
     if (horizontal == kAligned) {
       p.height *= stretch;

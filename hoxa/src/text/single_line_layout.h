@@ -3,6 +3,8 @@
 // horizontal and vertical modes drawing files keep) decides the start of the
 // baseline from the position or the alignment point; aligned texts scale to
 // the span between the two points, fitted texts stretch their width to it.
+// A mirrored text is laid out in its mirrored frame: a backward text runs
+// against its direction, an upside-down one hangs below its baseline.
 #include <string_view>
 
 #include "text/text_strokes.h"
@@ -36,6 +38,9 @@ struct SingleLineText {
   double oblique = 0.0;
   int horizontalMode = kLeft;
   int verticalMode = kBaseline;
+  // Mirrored along the baseline (running backwards) and across it.
+  bool backward = false;
+  bool upsideDown = false;
 };
 
 struct PlacedLine {

@@ -22,6 +22,7 @@ struct Call {
   std::string text;
   HxGePoint3d at;
   HxGeVector3d direction;
+  HxGeVector3d normal;
   double height = 0;
   double widthFactor = 0;
   double oblique = 0;
@@ -101,15 +102,15 @@ class TextRecorder : public HxGiDrawContext {
               const HxGiVertexData*) override {
       return 1;
     }
-    int text(const HxGePoint3d& at, const HxGeVector3d&, const HxGeVector3d& direction, const char* s, int32_t, int,
-             const HxGiTextStyle* style) override {
-      calls_.push_back({"styled", s, at, direction, style->textSize(), style->xScale(), style->obliquingAngle(),
-                        colour_, {}});
+    int text(const HxGePoint3d& at, const HxGeVector3d& normal, const HxGeVector3d& direction, const char* s, int32_t,
+             int, const HxGiTextStyle* style) override {
+      calls_.push_back({"styled", s, at, direction, normal, style->textSize(), style->xScale(),
+                        style->obliquingAngle(), colour_, {}});
       return 1;
     }
-    int text(const HxGePoint3d& at, const HxGeVector3d&, const HxGeVector3d& direction, double h, double wf,
+    int text(const HxGePoint3d& at, const HxGeVector3d& normal, const HxGeVector3d& direction, double h, double wf,
              double oblique, const char* s) override {
-      calls_.push_back({"text", s, at, direction, h, wf, oblique, colour_, {}});
+      calls_.push_back({"text", s, at, direction, normal, h, wf, oblique, colour_, {}});
       return 1;
     }
     int xline(const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
@@ -146,6 +147,8 @@ TEST(TextDrawing, SingleLineTextsStartWhereTheirJustificationPutsThem) {
     HxGeVector3d direction;
     double height;
     double widthFactor;
+    int16_t mirroring = 0;
+    double normalZ = 1;  // of the glyphs' frame
   } cases[] = {
       {"left on the baseline", 0, 0, {10, 5, 0}, {1, 1, 0}, {1, 0, 0}, kHeight, 1},
       {"centred", 1, 0, {10, 5, 0}, {8.05, 5, 0}, {1, 0, 0}, kHeight, 1},
@@ -157,6 +160,13 @@ TEST(TextDrawing, SingleLineTextsStartWhereTheirJustificationPutsThem) {
       {"aligned: scaled to the span, along it", 3, 0, {1, 8.8, 0}, {1, 1, 0}, {0, 1, 0}, 2 * kHeight, 1},
       {"fit: stretched to the span", 5, 0, {8.8, 1, 0}, {1, 1, 0}, {1, 0, 0}, kHeight, 2},
       {"aligned on one point: as written", 3, 0, {1, 1, 0}, {1, 1, 0}, {1, 0, 0}, kHeight, 1},
+      // Mirrored texts run in their mirrored frame.
+      {"backward, left", 0, 0, {10, 5, 0}, {1, 1, 0}, {-1, 0, 0}, kHeight, 1, HxDbText::kBackward, -1},
+      {"backward, right: ends left of its point", 2, 0, {10, 5, 0}, {13.9, 5, 0}, {-1, 0, 0}, kHeight, 1,
+       HxDbText::kBackward, -1},
+      {"upside down, top", 0, 3, {10, 5, 0}, {10, 7.1, 0}, {1, 0, 0}, kHeight, 1, HxDbText::kUpsideDown, -1},
+      {"both: turned half round", 0, 0, {10, 5, 0}, {1, 1, 0}, {-1, 0, 0}, kHeight, 1,
+       HxDbText::kBackward | HxDbText::kUpsideDown, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -164,6 +174,7 @@ TEST(TextDrawing, SingleLineTextsStartWhereTheirJustificationPutsThem) {
     ASSERT_EQ(text.setHorizontalMode(c.horizontal), Hoxa::eOk);
     ASSERT_EQ(text.setVerticalMode(c.vertical), Hoxa::eOk);
     ASSERT_EQ(text.setAlignmentPoint(c.alignment), Hoxa::eOk);
+    ASSERT_EQ(text.setGenerationFlags(c.mirroring), Hoxa::eOk);
     TextRecorder recorder;
     ASSERT_TRUE(text.worldDraw(&recorder));
     ASSERT_EQ(recorder.calls.size(), 1u);
@@ -174,12 +185,13 @@ TEST(TextDrawing, SingleLineTextsStartWhereTheirJustificationPutsThem) {
     EXPECT_NEAR(call.direction.y, c.direction.y, 1e-12);
     EXPECT_NEAR(call.height, c.height, 1e-12);
     EXPECT_NEAR(call.widthFactor, c.widthFactor, 1e-12);
+    EXPECT_NEAR(call.normal.z, c.normalZ, 1e-12);
 
     // The extents are the box of what is drawn: it starts at the start of
     // the baseline when the text runs along X.
     HxDbExtents extents;
     ASSERT_EQ(text.getGeomExtents(extents), Hoxa::eOk);
-    if (c.direction.x == 1) expectNear(extents.minPoint(), c.start);
+    if (c.direction.x == 1 && c.normalZ == 1) expectNear(extents.minPoint(), c.start);
   }
 }
 
