@@ -81,8 +81,12 @@ BuiltEntity mtext(ImportContext& context, const Entity& entity, const MText& dat
   const HxGeVector3d normal = extrusionOf(entity.common);
   HxGeVector3d direction = toVector(data.xDirection);
   if (!data.hasXDirection || direction.length() < 1e-12) {
+    // Without a direction the text runs along the world's X axis (where it
+    // lies in the text's plane); a rotation turns it from its plane's X axis.
     const double angle = radians(data.rotation);
-    direction = HxGeMatrix3d::planeToWorld(normal).applyToVector(HxGeVector3d(std::cos(angle), std::sin(angle), 0.0));
+    direction = angle == 0.0 ? HxGeVector3d(1, 0, 0)
+                             : HxGeMatrix3d::planeToWorld(normal).applyToVector(
+                                   HxGeVector3d(std::cos(angle), std::sin(angle), 0.0));
   }
   auto* made = new HxDbMText();
   if (made == nullptr) return refused(context, entity, "out of memory");

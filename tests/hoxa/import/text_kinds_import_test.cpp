@@ -176,13 +176,14 @@ TEST(TextKindsImport, MultilineLayoutAndJustificationWithoutAnAlignmentPoint) {
       "0\nMTEXT\n8\n0\n10\n4.0\n20\n5.0\n30\n0.0\n40\n1.0\n41\n12.0\n71\n5\n44\n1.5\n73\n2\n1\nA\\PB\n"
       "0\nMTEXT\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n40\n1.0\n71\n12\n44\n9.0\n1\nkept\n"
       "0\nTEXT\n8\n0\n10\n3.0\n20\n2.0\n30\n0.0\n40\n1.0\n1\nC\n72\n2\n"
+      "0\nMTEXT\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n40\n1.0\n210\n0.0\n220\n0.0\n230\n-1.0\n1\nunder\n"
       "0\nENDSEC\n0\nEOF\n";
   std::string error;
   auto database = hxfileReadDrawingBytes(drawing, std::strlen(drawing), "inline", {}, nullptr, &error);
   ASSERT_TRUE(database) << error;
   const auto check = [](HxDbDatabase& db) {
     const std::vector<HxDbObjectId> model = entitiesOf(db.modelSpaceId());
-    ASSERT_EQ(model.size(), 3u);
+    ASSERT_EQ(model.size(), 4u);
     HxDbMText* mtext = nullptr;
     ASSERT_EQ(hxdbOpenObject(mtext, model[0], HxDb::kForRead), Hoxa::eOk);
     EXPECT_EQ(mtext->attachment(), 5);
@@ -205,6 +206,12 @@ TEST(TextKindsImport, MultilineLayoutAndJustificationWithoutAnAlignmentPoint) {
     ASSERT_EQ(text->getGeomExtents(extents), Hoxa::eOk);
     EXPECT_NEAR(extents.maxPoint().x, 3.0, 1e-9);
     text->close();
+    // Seen from below without a direction, a multiline text still runs along
+    // the world's X axis: it hangs upside down rather than running backwards.
+    ASSERT_EQ(hxdbOpenObject(mtext, model[3], HxDb::kForRead), Hoxa::eOk);
+    EXPECT_EQ(mtext->direction().x, 1.0);
+    EXPECT_EQ(mtext->normal().z, -1.0);
+    mtext->close();
   };
   check(*database);
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "hoxa_mtext_layout_test.hxd";
