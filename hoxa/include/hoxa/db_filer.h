@@ -36,7 +36,10 @@ class HxDbDwgFiler : public HxRxObject {
     kFormatFirst = 1,
     // Block references carry their attributes and sequence end.
     kFormatReferenceAttributes = 2,
-    kFormatCurrent = kFormatReferenceAttributes,
+    // Multiline texts carry their attachment and line spacing (some files
+    // of version 2 already do).
+    kFormatTextLayout = 3,
+    kFormatCurrent = kFormatTextLayout,
   };
 
   ~HxDbDwgFiler() override;

@@ -450,9 +450,23 @@ ErrorStatus HxDbMText::dwgInFields(HxDbDwgFiler* filer) {
   if (!allFinite(width_) || width_ < 0.0) width_ = 0.0;
   readText(filer, contents_);
   filer->readObjectId(&style_);
-  filer->readInt16(&attachment_);
-  filer->readReal(&lineSpacingFactor_);
-  filer->readInt16(&lineSpacingStyle_);
+  if (filer->formatVersion() >= HxDbDwgFiler::kFormatTextLayout) {
+    filer->readInt16(&attachment_);
+    filer->readReal(&lineSpacingFactor_);
+    filer->readInt16(&lineSpacingStyle_);
+  } else {
+    // Older records end before the layout, except some of version 2, which
+    // were written with it: it is read where it is there.
+    const ErrorStatus before = filer->filerStatus();
+    int16_t attachment = 0;
+    if (filer->readInt16(&attachment) == Hoxa::eOk) {
+      attachment_ = attachment;
+      filer->readReal(&lineSpacingFactor_);
+      filer->readInt16(&lineSpacingStyle_);
+    } else {
+      filer->setFilerStatus(before);
+    }
+  }
   if (attachment_ < 1 || attachment_ > 9) attachment_ = 1;
   if (!allFinite(lineSpacingFactor_) || lineSpacingFactor_ < 0.25 || lineSpacingFactor_ > 4.0) lineSpacingFactor_ = 1.0;
   if (lineSpacingStyle_ != 1 && lineSpacingStyle_ != 2) lineSpacingStyle_ = 1;

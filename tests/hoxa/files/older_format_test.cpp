@@ -1,7 +1,8 @@
 // Drawings saved by earlier hosts still read: block references of the first
 // format, whose records had no attribute list, come back whole, get their
 // sequence ends without taking a handle of the file, and are saved in the
-// current format.
+// current format; multiline texts of every earlier version read, with their
+// layout where the file has it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,12 +14,16 @@
 #include "hoxa/db_block_reference.h"
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_entities.h"
+#include "hoxa/db_filer.h"
+#include "hoxa/db_texts.h"
 #include "hoxa/host/drawing_files.h"
 #include "support/test_paths.h"
 
 namespace {
 
 const std::string kFirstFormatReferences = zxtest::dataDir() + "/fixtures/hxd/references_v1.hxd";
+const std::string kFirstFormatKinds = zxtest::dataDir() + "/fixtures/hxd/many_kinds_v1.hxd";
+const std::string kSecondFormatKinds = zxtest::dataDir() + "/fixtures/hxd/many_kinds_v2.hxd";
 
 std::vector<HxDbObjectId> modelSpaceIds(HxDbDatabase& database) {
   std::vector<HxDbObjectId> ids;
@@ -35,6 +40,32 @@ std::vector<HxDbObjectId> modelSpaceIds(HxDbDatabase& database) {
   delete iterator;
   space->close();
   return ids;
+}
+
+// The bytes with another format version, the header's checksum made anew.
+std::vector<uint8_t> withVersion(std::vector<uint8_t> bytes, uint8_t version) {
+  bytes[8] = version;
+  bytes[9] = 0;
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < 28; ++i) {
+    c ^= bytes[i];
+    for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+  }
+  c ^= 0xFFFFFFFFu;
+  for (int i = 0; i < 4; ++i) bytes[28 + i] = static_cast<uint8_t>(c >> (8 * i));
+  return bytes;
+}
+
+// The attachments of the model space's multiline texts.
+std::vector<int> mtextAttachments(HxDbDatabase& database) {
+  std::vector<int> attachments;
+  for (HxDbObjectId id : modelSpaceIds(database)) {
+    HxDbMText* text = nullptr;
+    if (hxdbOpenObject(text, id, HxDb::kForRead) != Hoxa::eOk) continue;
+    attachments.push_back(text->attachment());
+    text->close();
+  }
+  return attachments;
 }
 
 struct ReferenceSeen {
@@ -112,7 +143,7 @@ TEST(OlderNativeFormatTest, ReferencesOfTheFirstFormatReadWholeAndSaveInTheCurre
   TempFolder folder;
   const std::string path = folder.path("again.hxd");
   ASSERT_TRUE(hxfileSaveDrawing(drawing.get(), path.c_str(), &error)) << error;
-  EXPECT_EQ(fileBytes(path)[8], 2);
+  EXPECT_EQ(fileBytes(path)[8], HxDbDwgFiler::kFormatCurrent);
   auto reopened = hxfileReadDrawing(path.c_str(), {}, nullptr, &error);
   ASSERT_TRUE(reopened) << error;
   EXPECT_EQ(objectRecords(*reopened), objectRecords(*drawing));
@@ -120,6 +151,52 @@ TEST(OlderNativeFormatTest, ReferencesOfTheFirstFormatReadWholeAndSaveInTheCurre
   ASSERT_EQ(hxdbOpenObject(named, modelSpaceIds(*reopened)[1], HxDb::kForRead), Hoxa::eOk);
   EXPECT_EQ(named->numSubEntities(), 1u);
   named->close();
+}
+
+// Multiline texts gained their layout in the records of version 3; files of
+// version 2 were written with and without it.
+TEST(OlderNativeFormatTest, MultilineTextsOfEveryEarlierVersionRead) {
+  const std::vector<uint8_t> first = fileBytes(kFirstFormatKinds);
+  const std::vector<uint8_t> second = fileBytes(kSecondFormatKinds);
+  ASSERT_GT(first.size(), 32u);
+  ASSERT_EQ(first[8], 1);
+  ASSERT_GT(second.size(), 32u);
+  ASSERT_EQ(second[8], 2);
+
+  auto drawing = std::make_unique<HxDbDatabase>();
+  auto* text = new HxDbMText();
+  text->setContents("north gate");
+  text->setAttachment(5);
+  HxDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(hxdbOpenObject(space, drawing->modelSpaceId(), HxDb::kForWrite), Hoxa::eOk);
+  HxDbObjectId id;
+  ASSERT_EQ(space->appendHxDbEntity(id, text), Hoxa::eOk);
+  text->close();
+  space->close();
+  TempFolder folder;
+  const std::string path = folder.path("layout.hxd");
+  std::string error;
+  ASSERT_TRUE(hxfileSaveDrawing(drawing.get(), path.c_str(), &error)) << error;
+  const std::vector<uint8_t> current = fileBytes(path);
+  EXPECT_EQ(current[8], 3);
+
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    std::vector<int> attachments;
+  };
+  const Case cases[] = {
+      {"version 1", first, {1}},
+      {"version 2 without the layout", second, {1}},
+      {"version 2 with the layout", withVersion(current, 2), {5}},
+      {"version 3", current, {5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto read = hxfileReadDrawingBytes(c.bytes.data(), c.bytes.size(), "older.hxd", {}, nullptr, &error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(mtextAttachments(*read), c.attachments);
+  }
 }
 
 }  // namespace
