@@ -36,8 +36,8 @@ class HxDbDwgFiler : public HxRxObject {
     kFormatFirst = 1,
     // Block references carry their attributes and sequence end.
     kFormatReferenceAttributes = 2,
-    // Multiline texts carry their attachment and line spacing (some files
-    // of version 2 already do).
+    // Multiline texts carry their attachment and line spacing, texts their
+    // generation flags (some files of version 2 already do).
     kFormatTextLayout = 3,
     kFormatCurrent = kFormatTextLayout,
   };

@@ -67,6 +67,11 @@ class HxDbText : public HxDbEntity {
  protected:
   // What worldDraw shows: the text string, the tag of an attribute definition.
   virtual const char* shownText() const { return textString(); }
+  // For a class that writes one 16-bit field of its own after the text's
+  // fields: reads that field from a record older than the generation flags'
+  // version (HxDbDwgFiler::kFormatTextLayout), some of which have the flags
+  // before it and some not; the flags are taken where they are there.
+  int16_t readOwnFlagsOfOlderRecord(HxDbDwgFiler* filer);
 
  private:
   HxGePoint3d position_;

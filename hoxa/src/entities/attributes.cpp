@@ -101,7 +101,11 @@ ErrorStatus HxDbAttributeDefinition::dwgInFields(HxDbDwgFiler* filer) {
   tag_ = upperCase(readField(filer).c_str());
   prompt_ = readField(filer);
   int16_t flags = 0;
-  filer->readInt16(&flags);
+  if (filer->formatVersion() >= HxDbDwgFiler::kFormatTextLayout) {
+    filer->readInt16(&flags);
+  } else {
+    flags = readOwnFlagsOfOlderRecord(filer);
+  }
   flags_ = flagsFrom(flags);
   return filer->filerStatus();
 }
@@ -131,7 +135,11 @@ ErrorStatus HxDbAttribute::dwgInFields(HxDbDwgFiler* filer) {
   if (status != Hoxa::eOk) return status;
   tag_ = upperCase(readField(filer).c_str());
   int16_t flags = 0;
-  filer->readInt16(&flags);
+  if (filer->formatVersion() >= HxDbDwgFiler::kFormatTextLayout) {
+    filer->readInt16(&flags);
+  } else {
+    flags = readOwnFlagsOfOlderRecord(filer);
+  }
   flags_ = flagsFrom(flags);
   return filer->filerStatus();
 }

@@ -39,6 +39,24 @@ char* copyText(const char* text) {
 
 bool positive(double v) { return allFinite(v) && v > 0.0; }
 
+// A 16-bit field a record may end without (records older than a field's
+// version): read where the record has it, else the value and the filer's
+// status stay as they were.
+bool readInt16IfThere(HxDbDwgFiler* filer, int16_t& value) {
+  const ErrorStatus before = filer->filerStatus();
+  int16_t read = 0;
+  if (filer->readInt16(&read) != Hoxa::eOk) {
+    filer->setFilerStatus(before);
+    return false;
+  }
+  value = read;
+  return true;
+}
+
+bool olderThanTextLayout(const HxDbDwgFiler* filer) {
+  return filer->formatVersion() < HxDbDwgFiler::kFormatTextLayout;
+}
+
 ErrorStatus replaceText(char*& field, const char* text) {
   char* copy = copyText(text);
   if (copy == nullptr) return Hoxa::eOutOfMemory;
@@ -273,9 +291,26 @@ ErrorStatus HxDbText::dwgInFields(HxDbDwgFiler* filer) {
   filer->readObjectId(&style_);
   filer->readInt16(&horizontalMode_);
   filer->readInt16(&verticalMode_);
-  filer->readInt16(&generationFlags_);
+  if (!olderThanTextLayout(filer)) {
+    filer->readInt16(&generationFlags_);
+  } else if (isA() == HxDbText::desc()) {
+    // Some records of version 2 have the flags, the others and older ones
+    // end before them. Attributes, which write flags of their own after
+    // these, sort the two out through readOwnFlagsOfOlderRecord.
+    readInt16IfThere(filer, generationFlags_);
+  }
   generationFlags_ = static_cast<int16_t>(generationFlags_ & (kBackward | kUpsideDown));
   return filer->filerStatus();
+}
+
+int16_t HxDbText::readOwnFlagsOfOlderRecord(HxDbDwgFiler* filer) {
+  int16_t first = 0;
+  filer->readInt16(&first);
+  int16_t second = 0;
+  if (!readInt16IfThere(filer, second)) return first;
+  // Two fields: the text's generation flags came first.
+  generationFlags_ = static_cast<int16_t>(first & (kBackward | kUpsideDown));
+  return second;
 }
 
 // --- multiline text ---------------------------------------------------------
@@ -450,22 +485,12 @@ ErrorStatus HxDbMText::dwgInFields(HxDbDwgFiler* filer) {
   if (!allFinite(width_) || width_ < 0.0) width_ = 0.0;
   readText(filer, contents_);
   filer->readObjectId(&style_);
-  if (filer->formatVersion() >= HxDbDwgFiler::kFormatTextLayout) {
-    filer->readInt16(&attachment_);
+  // Older records end before the layout, except some of version 2, which
+  // were written with it: it is read where it is there.
+  if (!olderThanTextLayout(filer) ? filer->readInt16(&attachment_) == Hoxa::eOk
+                                   : readInt16IfThere(filer, attachment_)) {
     filer->readReal(&lineSpacingFactor_);
     filer->readInt16(&lineSpacingStyle_);
-  } else {
-    // Older records end before the layout, except some of version 2, which
-    // were written with it: it is read where it is there.
-    const ErrorStatus before = filer->filerStatus();
-    int16_t attachment = 0;
-    if (filer->readInt16(&attachment) == Hoxa::eOk) {
-      attachment_ = attachment;
-      filer->readReal(&lineSpacingFactor_);
-      filer->readInt16(&lineSpacingStyle_);
-    } else {
-      filer->setFilerStatus(before);
-    }
   }
   if (attachment_ < 1 || attachment_ > 9) attachment_ = 1;
   if (!allFinite(lineSpacingFactor_) || lineSpacingFactor_ < 0.25 || lineSpacingFactor_ > 4.0) lineSpacingFactor_ = 1.0;

@@ -24,6 +24,7 @@ namespace {
 const std::string kFirstFormatReferences = zxtest::dataDir() + "/fixtures/hxd/references_v1.hxd";
 const std::string kFirstFormatKinds = zxtest::dataDir() + "/fixtures/hxd/many_kinds_v1.hxd";
 const std::string kSecondFormatKinds = zxtest::dataDir() + "/fixtures/hxd/many_kinds_v2.hxd";
+const std::string kSecondFormatTexts = zxtest::dataDir() + "/fixtures/hxd/texts_v2.hxd";
 
 std::vector<HxDbObjectId> modelSpaceIds(HxDbDatabase& database) {
   std::vector<HxDbObjectId> ids;
@@ -197,6 +198,66 @@ TEST(OlderNativeFormatTest, MultilineTextsOfEveryEarlierVersionRead) {
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(mtextAttachments(*read), c.attachments);
   }
+}
+
+// What the texts of the drawing hold: the text's generation flags, then per
+// attribute of the reference its tag, whether it is invisible, and its
+// generation flags.
+std::string textFields(HxDbDatabase& database) {
+  std::string seen;
+  for (HxDbObjectId id : modelSpaceIds(database)) {
+    HxDbEntity* entity = nullptr;
+    if (hxdbOpenHxDbEntity(entity, id, HxDb::kForRead) != Hoxa::eOk) continue;
+    if (const auto* text = HxDbText::cast(entity)) seen += "text " + std::to_string(text->generationFlags()) + ";";
+    if (const auto* reference = HxDbBlockReference::cast(entity)) {
+      HxDbObjectIterator* it = reference->attributeIterator();
+      for (; !it->done(); it->step()) {
+        HxDbAttribute* attribute = nullptr;
+        if (hxdbOpenObject(attribute, it->objectId(), HxDb::kForRead) != Hoxa::eOk) continue;
+        seen += std::string(attribute->tag()) + (attribute->isInvisible() ? " invisible " : " shown ") +
+                std::to_string(attribute->generationFlags()) + ";";
+        attribute->close();
+      }
+      delete it;
+    }
+    entity->close();
+  }
+  return seen;
+}
+
+// Texts and attributes gained their generation flags in the records of
+// version 3, before an attribute's own flags; files of version 2 were
+// written with and without them.
+TEST(OlderNativeFormatTest, TextsAndAttributesOfVersionTwoReadWithOrWithoutTheirGenerationFlags) {
+  std::string error;
+  auto older = hxfileReadDrawing(kSecondFormatTexts.c_str(), {}, nullptr, &error);
+  ASSERT_TRUE(older) << error;
+  EXPECT_EQ(textFields(*older), "NAME shown 0;CODE invisible 0;text 0;");
+
+  // Mirrored now, then saved and called version 2: the flags are read back.
+  for (HxDbObjectId id : modelSpaceIds(*older)) {
+    HxDbEntity* entity = nullptr;
+    ASSERT_EQ(hxdbOpenHxDbEntity(entity, id, HxDb::kForWrite), Hoxa::eOk);
+    if (auto* text = HxDbText::cast(entity)) text->setGenerationFlags(HxDbText::kBackward);
+    if (auto* reference = HxDbBlockReference::cast(entity)) {
+      HxDbObjectIterator* it = reference->attributeIterator();
+      for (; !it->done(); it->step()) {
+        HxDbAttribute* attribute = nullptr;
+        ASSERT_EQ(hxdbOpenObject(attribute, it->objectId(), HxDb::kForWrite), Hoxa::eOk);
+        attribute->setGenerationFlags(HxDbText::kUpsideDown);
+        attribute->close();
+      }
+      delete it;
+    }
+    entity->close();
+  }
+  TempFolder folder;
+  const std::string path = folder.path("mirrored.hxd");
+  ASSERT_TRUE(hxfileSaveDrawing(older.get(), path.c_str(), &error)) << error;
+  const std::vector<uint8_t> asSecond = withVersion(fileBytes(path), 2);
+  auto mirrored = hxfileReadDrawingBytes(asSecond.data(), asSecond.size(), "mirrored.hxd", {}, nullptr, &error);
+  ASSERT_TRUE(mirrored) << error;
+  EXPECT_EQ(textFields(*mirrored), "NAME shown 4;CODE invisible 4;text 2;");
 }
 
 }  // namespace
