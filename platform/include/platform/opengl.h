@@ -58,6 +58,11 @@ BOOL wglDeleteContext(HGLRC context);
 // A null context makes none current.
 BOOL wglMakeCurrent(HDC hdc, HGLRC context);
 HGLRC wglGetCurrentContext();
+// The entry point of an OpenGL function beyond version 1.1 for the current
+// context; null without a current context. As on the desktop system, a
+// name is no promise: callers check the version or extension first.
+using PROC = void (*)();
+PROC wglGetProcAddress(const char* name);
 HDC wglGetCurrentDC();
 // Copies the back buffer into the window's area of the screen.
 BOOL SwapBuffers(HDC hdc);

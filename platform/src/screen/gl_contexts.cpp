@@ -187,6 +187,11 @@ BOOL wglMakeCurrent(HDC hdc, HGLRC context) {
 HGLRC wglGetCurrentContext() { return pf::scr::state().current; }
 HDC wglGetCurrentDC() { return pf::scr::state().currentDC; }
 
+PROC wglGetProcAddress(const char* name) {
+  if (name == nullptr || wglGetCurrentContext() == nullptr) return nullptr;
+  return reinterpret_cast<PROC>(OSMesaGetProcAddress(name));
+}
+
 namespace pf {
 
 void windowClientResized(HWND hwnd) { scr::resizeBackBuffer(hwnd); }

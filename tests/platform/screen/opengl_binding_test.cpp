@@ -242,4 +242,14 @@ TEST_F(OpenGlBindingTest, SwappingForAGoneWindowFailsAndTheContextCanStillBeDele
   ReleaseDC(hwnd, dc);
 }
 
+TEST_F(OpenGlBindingTest, FunctionsBeyondTheFirstVersionAreFoundForTheCurrentContext) {
+  EXPECT_EQ(wglGetProcAddress("glGenBuffers"), nullptr) << "no context is current";
+  HWND hwnd = window(0, 0, 20, 20);
+  HDC dc = bindGl(hwnd);
+  EXPECT_NE(wglGetProcAddress("glGenBuffers"), nullptr);
+  EXPECT_NE(wglGetProcAddress("glBufferData"), nullptr);
+  EXPECT_EQ(wglGetProcAddress(nullptr), nullptr);
+  ReleaseDC(hwnd, dc);
+}
+
 }  // namespace
