@@ -1,10 +1,14 @@
 #include "zentrix/window/frame_batch.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <utility>
 
+#include "platform/opengl.h"
 #include "zentrix/host/host_buffer.h"
 #include "zentrix/tess/geometry_record.h"
 #include "zentrix/window/frame_drawing.h"
@@ -50,6 +54,40 @@ struct Run {
   std::uint32_t maxVertex;
 };
 
+// OpenGL 1.5 buffer objects, when the context has them: the layout then
+// lives in the implementation's memory, is handed over once and not read
+// from the module's arrays at every frame.
+struct BufferObjects {
+  PFNGLGENBUFFERSPROC generate = nullptr;
+  PFNGLBINDBUFFERPROC bind = nullptr;
+  PFNGLBUFFERDATAPROC data = nullptr;
+  PFNGLDELETEBUFFERSPROC remove = nullptr;
+  bool lookedUp = false;
+
+  bool available() const { return generate != nullptr && bind != nullptr && data != nullptr && remove != nullptr; }
+};
+
+BufferObjects buffers;
+
+bool versionAtLeast15() {
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  int major = 0;
+  int minor = 0;
+  if (version == nullptr || std::sscanf(version, "%d.%d", &major, &minor) != 2) return false;
+  return major > 1 || (major == 1 && minor >= 5);
+}
+
+const BufferObjects& bufferObjects() {
+  if (buffers.lookedUp) return buffers;
+  buffers.lookedUp = true;
+  if (!versionAtLeast15()) return buffers;
+  buffers.generate = reinterpret_cast<PFNGLGENBUFFERSPROC>(wglGetProcAddress("glGenBuffers"));
+  buffers.bind = reinterpret_cast<PFNGLBINDBUFFERPROC>(wglGetProcAddress("glBindBuffer"));
+  buffers.data = reinterpret_cast<PFNGLBUFFERDATAPROC>(wglGetProcAddress("glBufferData"));
+  buffers.remove = reinterpret_cast<PFNGLDELETEBUFFERSPROC>(wglGetProcAddress("glDeleteBuffers"));
+  return buffers;
+}
+
 // The records of the last laid-out frame in shared arrays, its runs, and
 // what was handed over for it.
 struct Layout {
@@ -63,8 +101,21 @@ struct Layout {
   float normalBefore[3] = {0.0F, 0.0F, 1.0F};
   float normalAfter[3] = {0.0F, 0.0F, 1.0F};
   bool valid = false;
+  bool withNormals = false;
+  std::uint32_t vertexCount = 0;
+  std::uint32_t indexCount = 0;
+  // Positions, normals and indices, once handed to buffer objects (the
+  // arrays are then given back).
+  GLuint names[3] = {0, 0, 0};
+  bool inBuffers = false;
 
+  void releaseBuffers() {
+    if (names[0] != 0 && buffers.available()) buffers.remove(3, names);
+    names[0] = names[1] = names[2] = 0;
+    inBuffers = false;
+  }
   void release() {
+    releaseBuffers();
     positions.release();
     normals.release();
     indices.release();
@@ -183,6 +234,7 @@ bool layOut(Layout& layout) {
   for (std::size_t i = 0; i < layout.submissions.size(); ++i) {
     if (layout.submissions[i].lighting == FrameLighting::kOn) withNormals = true;
   }
+  layout.withNormals = withNormals;
   float normal[3];
   std::memcpy(normal, currentNormal, sizeof normal);
   std::memcpy(layout.normalBefore, normal, sizeof normal);
@@ -222,7 +274,34 @@ bool layOut(Layout& layout) {
     }
   }
   std::memcpy(layout.normalAfter, normal, sizeof normal);
+  layout.vertexCount = static_cast<std::uint32_t>(layout.positions.size() / 3);
+  layout.indexCount = static_cast<std::uint32_t>(layout.indices.size());
   return true;
+}
+
+// Hands the arrays to buffer objects and gives them back; without buffer
+// objects, or when the implementation refuses them, the arrays stay.
+void moveToBuffers(Layout& layout) {
+  const BufferObjects& gl = bufferObjects();
+  if (!gl.available()) return;
+  if (layout.names[0] == 0) gl.generate(3, layout.names);
+  if (layout.names[0] == 0) return;
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  const auto send = [&gl](GLenum target, GLuint name, const void* data, std::size_t bytes) {
+    gl.bind(target, name);
+    gl.data(target, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+  };
+  send(GL_ARRAY_BUFFER, layout.names[0], layout.positions.data(), layout.positions.size() * sizeof(float));
+  send(GL_ARRAY_BUFFER, layout.names[1], layout.normals.data(), layout.normals.size() * sizeof(float));
+  send(GL_ELEMENT_ARRAY_BUFFER, layout.names[2], layout.indices.data(), layout.indices.size() * sizeof(std::uint32_t));
+  gl.bind(GL_ARRAY_BUFFER, 0);
+  gl.bind(GL_ELEMENT_ARRAY_BUFFER, 0);
+  if (glGetError() != GL_NO_ERROR) return;  // out of memory: drawn from the arrays
+  layout.inBuffers = true;
+  layout.positions.release();
+  layout.normals.release();
+  layout.indices.release();
 }
 
 void applyTransform(const HostBuffer<TransformNode>& transforms, std::int32_t index) {
@@ -239,10 +318,98 @@ void applyTransform(const HostBuffer<TransformNode>& transforms, std::int32_t in
   }
 }
 
+// A render frame whose runs alternate between shaded faces and lines would
+// switch OpenGL's lighting at every run, and with it the program that
+// transforms the vertices, which costs far more than the draw of a small
+// run. Instead lighting stays on, and the runs that are drawn unlit get a
+// material and lights under which the lit colour is exactly the unlit one:
+// the colour as emission, no ambient, no diffuse light (the terms added to
+// the emission are all zero). Only constants change between runs.
+class UnlitUnderLighting {
+ public:
+  UnlitUnderLighting() {
+    glGetMaterialfv(GL_FRONT, GL_EMISSION, frontEmission_);
+    glGetMaterialfv(GL_BACK, GL_EMISSION, backEmission_);
+    glGetMaterialfv(GL_FRONT, GL_AMBIENT, frontAmbient_);
+    glGetMaterialfv(GL_BACK, GL_AMBIENT, backAmbient_);
+    glGetLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse0_);
+    glGetLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse1_);
+  }
+  ~UnlitUnderLighting() { lit(); }
+  UnlitUnderLighting(const UnlitUnderLighting&) = delete;
+  UnlitUnderLighting& operator=(const UnlitUnderLighting&) = delete;
+
+  void unlit(const float rgb[3]) {
+    const GLfloat emission[4] = {rgb[0], rgb[1], rgb[2], 1.0F};
+    if (unlit_ && std::memcmp(emission, emission_, sizeof emission) == 0) return;
+    const GLfloat none[4] = {0.0F, 0.0F, 0.0F, 1.0F};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
+    std::memcpy(emission_, emission, sizeof emission_);
+    if (unlit_) return;
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, none);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, none);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, none);
+    unlit_ = true;
+  }
+  void lit() {
+    if (!unlit_) return;
+    glMaterialfv(GL_FRONT, GL_EMISSION, frontEmission_);
+    glMaterialfv(GL_BACK, GL_EMISSION, backEmission_);
+    glMaterialfv(GL_FRONT, GL_AMBIENT, frontAmbient_);
+    glMaterialfv(GL_BACK, GL_AMBIENT, backAmbient_);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse0_);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse1_);
+    unlit_ = false;
+  }
+
+ private:
+  GLfloat frontEmission_[4];
+  GLfloat backEmission_[4];
+  GLfloat frontAmbient_[4];
+  GLfloat backAmbient_[4];
+  GLfloat diffuse0_[4];
+  GLfloat diffuse1_[4];
+  GLfloat emission_[4] = {0, 0, 0, 1};
+  bool unlit_ = false;
+};
+
+// Whether the runs switch the lighting both ways.
+bool mixesLighting(const Layout& layout) {
+  bool on = false;
+  bool off = false;
+  for (std::size_t r = 0; r < layout.runs.size(); ++r) {
+    on = on || layout.runs[r].lighting == FrameLighting::kOn;
+    off = off || layout.runs[r].lighting == FrameLighting::kOff;
+  }
+  return on && off;
+}
+
 void drawLayout(const Layout& layout) {
+  const BufferObjects& gl = buffers;
+  const bool objects = layout.inBuffers;
+  // Normals are harmless where lighting is off: the array stays on for the
+  // whole frame, so that switching the lighting is the only change of state
+  // between runs.
+  const bool normalArray = layout.withNormals;
   glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(3, GL_FLOAT, 0, layout.positions.data());
-  bool normalArray = false;
+  if (objects) gl.bind(GL_ARRAY_BUFFER, layout.names[0]);
+  glVertexPointer(3, GL_FLOAT, 0, objects ? nullptr : layout.positions.data());
+  if (normalArray) {
+    glEnableClientState(GL_NORMAL_ARRAY);
+    if (objects) gl.bind(GL_ARRAY_BUFFER, layout.names[1]);
+    glNormalPointer(GL_FLOAT, 0, objects ? nullptr : layout.normals.data());
+  }
+  if (objects) {
+    gl.bind(GL_ARRAY_BUFFER, 0);
+    gl.bind(GL_ELEMENT_ARRAY_BUFFER, layout.names[2]);
+  }
+  const std::uint32_t* indices = objects ? nullptr : layout.indices.data();
+  std::optional<UnlitUnderLighting> emulation;
+  if (mixesLighting(layout)) {
+    setLighting(true);
+    emulation.emplace();
+  }
+  FrameLighting lastLighting = FrameLighting::kUnchanged;
   std::int32_t transform = -1;
   bool colorSet = false;
   float color[3] = {0, 0, 0};
@@ -256,16 +423,15 @@ void drawLayout(const Layout& layout) {
       }
       transform = run.transform;
     }
-    if (run.lighting != FrameLighting::kUnchanged) setLighting(run.lighting == FrameLighting::kOn);
-    const bool wantNormals = run.lighting == FrameLighting::kOn && !layout.normals.empty();
-    if (wantNormals != normalArray) {
-      if (wantNormals) {
-        glEnableClientState(GL_NORMAL_ARRAY);
-        glNormalPointer(GL_FLOAT, 0, layout.normals.data());
+    if (run.lighting != FrameLighting::kUnchanged) lastLighting = run.lighting;
+    if (emulation) {
+      if (run.lighting == FrameLighting::kOff) {
+        emulation->unlit(run.rgb);
       } else {
-        glDisableClientState(GL_NORMAL_ARRAY);
+        emulation->lit();
       }
-      normalArray = wantNormals;
+    } else if (run.lighting != FrameLighting::kUnchanged) {
+      setLighting(run.lighting == FrameLighting::kOn);
     }
     if (!colorSet || std::memcmp(color, run.rgb, sizeof color) != 0) {
       glColor3fv(run.rgb);
@@ -273,9 +439,15 @@ void drawLayout(const Layout& layout) {
       colorSet = true;
     }
     glDrawRangeElements(run.kind, run.minVertex, run.maxVertex, static_cast<GLsizei>(run.indexCount),
-                        GL_UNSIGNED_INT, layout.indices.data() + run.firstIndex);
+                        GL_UNSIGNED_INT, indices + run.firstIndex);
   }
   if (transform >= 0) glPopMatrix();
+  if (emulation) {
+    emulation.reset();
+    // As the last run would have left it.
+    setLighting(lastLighting == FrameLighting::kOn);
+  }
+  if (objects) gl.bind(GL_ELEMENT_ARRAY_BUFFER, 0);
   if (normalArray) glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
 }
@@ -392,7 +564,9 @@ void endFrameBatch() {
     }
     std::swap(kept.submissions, walk.submissions);
     std::swap(kept.transforms, walk.transforms);
+    kept.inBuffers = false;
     kept.valid = layOut(kept);
+    if (kept.valid) moveToBuffers(kept);
     statistics.laidOut = true;
     if (!kept.valid) {
       drawOneByOne(kept.submissions, kept.transforms);
@@ -403,8 +577,8 @@ void endFrameBatch() {
     }
   }
   std::memcpy(currentNormal, kept.normalAfter, sizeof currentNormal);
-  statistics.vertices = static_cast<std::uint32_t>(kept.positions.size() / 3);
-  statistics.indices = static_cast<std::uint32_t>(kept.indices.size());
+  statistics.vertices = kept.vertexCount;
+  statistics.indices = kept.indexCount;
   statistics.runs = static_cast<std::uint32_t>(kept.runs.size());
   drawLayout(kept);
   glColor4fv(walkColor);
@@ -430,6 +604,8 @@ void releaseFrameBatch() {
   freeRetired();
   walk.retired.release();
   kept.release();
+  // The next context is looked at anew.
+  buffers = BufferObjects{};
   walk.submissions.release();
   walk.transforms.release();
   walk.transformStack.release();
