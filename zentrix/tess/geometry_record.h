@@ -13,7 +13,6 @@
 #include <cstdint>
 
 #include "zentrix/host/host_memory.h"
-#include "zentrix/host/host_buffer.h"
 
 namespace zentrix {
 
@@ -29,21 +28,23 @@ struct RecordedPrimitive {
 class GeometryRecord : public HostAllocated {
  public:
   GeometryRecord();
+  ~GeometryRecord();
   GeometryRecord(const GeometryRecord&) = delete;
   GeometryRecord& operator=(const GeometryRecord&) = delete;
 
   // Unique among the records of a session, never 0: a record made anew gets
   // a new one, so a frame that remembers identifiers sees what changed.
   std::uint32_t id() const { return id_; }
-  std::uint32_t vertexCount() const { return static_cast<std::uint32_t>(positions_.size() / 3); }
-  const float* positions() const { return positions_.data(); }
+  std::uint32_t vertexCount() const { return vertexCount_; }
+  const float* positions() const { return positions_; }
   // Empty when no normal was emitted; otherwise one per vertex, and the
   // first unnormalled() vertices came before the first normal (they take
   // whatever normal is current when they are drawn).
-  const float* normals() const { return normals_.empty() ? nullptr : normals_.data(); }
+  const float* normals() const { return normals_; }
   std::uint32_t unnormalled() const { return unnormalled_; }
-  const HostBuffer<RecordedPrimitive>& primitives() const { return primitives_; }
-  bool empty() const { return primitives_.empty(); }
+  const RecordedPrimitive* primitives() const { return primitives_; }
+  std::uint32_t primitiveCount() const { return primitiveCount_; }
+  bool empty() const { return primitiveCount_ == 0; }
   // An allocation failed while recording: the record is incomplete.
   bool failed() const { return failed_; }
 
@@ -60,18 +61,27 @@ class GeometryRecord : public HostAllocated {
   friend class GeometryRecording;
 
   std::uint32_t id_;
-  HostBuffer<float> positions_;
-  HostBuffer<float> normals_;
-  HostBuffer<RecordedPrimitive> primitives_;
+  // One host block holds the primitives, the positions and the normals.
+  void* block_ = nullptr;
+  const RecordedPrimitive* primitives_ = nullptr;
+  const float* positions_ = nullptr;
+  const float* normals_ = nullptr;
+  std::uint32_t primitiveCount_ = 0;
+  std::uint32_t vertexCount_ = 0;
   std::uint32_t unnormalled_ = 0;
   bool failed_ = false;
 };
+
+// Gives back the buffers recordings gather in (they grow again when needed).
+void releaseGeometryScratch();
 
 // How many records were made so far: one per list recorded.
 std::uint32_t geometryRecordsMade();
 
 // Records into the record for the lifetime of the object; recordings do not
-// nest. The emit routines of gl_emit.h call the static members.
+// nest. The emit routines of gl_emit.h call the static members. What is
+// emitted is gathered in buffers kept from one recording to the next, and
+// the record gets it in one block of its exact size when the recording ends.
 class GeometryRecording {
  public:
   explicit GeometryRecording(GeometryRecord& record);
@@ -96,6 +106,8 @@ class GeometryRecording {
   static GeometryRecording* current_;
 
   GeometryRecord& record_;
+  bool failed_ = false;
+  std::uint32_t unnormalled_ = 0;
   bool normalSeen_ = false;
   float normal_[3] = {0.0F, 0.0F, 1.0F};
   bool colorOverridden_ = false;

@@ -248,8 +248,8 @@ bool layOut(Layout& layout) {
       if (!appendRecord(layout, record, withNormals, normal)) return false;
       ++statistics.records;
     }
-    const HostBuffer<RecordedPrimitive>& primitives = record.primitives();
-    for (std::size_t p = 0; p < primitives.size(); ++p) {
+    const RecordedPrimitive* primitives = record.primitives();
+    for (std::uint32_t p = 0; p < record.primitiveCount(); ++p) {
       const RecordedPrimitive& primitive = primitives[p];
       const GLenum kind = kindOf(primitive.mode);
       const float* rgb = primitive.ownColor != 0 ? primitive.color : s.rgb;
@@ -321,10 +321,11 @@ void applyTransform(const HostBuffer<TransformNode>& transforms, std::int32_t in
 // A render frame whose runs alternate between shaded faces and lines would
 // switch OpenGL's lighting at every run, and with it the program that
 // transforms the vertices, which costs far more than the draw of a small
-// run. Instead lighting stays on, and the runs that are drawn unlit get a
-// material and lights under which the lit colour is exactly the unlit one:
-// the colour as emission, no ambient, no diffuse light (the terms added to
-// the emission are all zero). Only constants change between runs.
+// run. Instead lighting stays on, and a run that is drawn unlit has its
+// colour as the material's emission, no ambient material and black vertices
+// (the colour material makes them the diffuse colour): every term added to
+// the emission is zero, and the lit colour is exactly the unlit one. Only
+// constants change between runs.
 class UnlitUnderLighting {
  public:
   UnlitUnderLighting() {
@@ -332,33 +333,36 @@ class UnlitUnderLighting {
     glGetMaterialfv(GL_BACK, GL_EMISSION, backEmission_);
     glGetMaterialfv(GL_FRONT, GL_AMBIENT, frontAmbient_);
     glGetMaterialfv(GL_BACK, GL_AMBIENT, backAmbient_);
-    glGetLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse0_);
-    glGetLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse1_);
   }
   ~UnlitUnderLighting() { lit(); }
   UnlitUnderLighting(const UnlitUnderLighting&) = delete;
   UnlitUnderLighting& operator=(const UnlitUnderLighting&) = delete;
 
+  // The vertex colour a run drawn unlit takes.
+  static constexpr float kBlack[3] = {0.0F, 0.0F, 0.0F};
+
   void unlit(const float rgb[3]) {
     const GLfloat emission[4] = {rgb[0], rgb[1], rgb[2], 1.0F};
     if (unlit_ && std::memcmp(emission, emission_, sizeof emission) == 0) return;
-    const GLfloat none[4] = {0.0F, 0.0F, 0.0F, 1.0F};
     glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
     std::memcpy(emission_, emission, sizeof emission_);
     if (unlit_) return;
+    const GLfloat none[4] = {0.0F, 0.0F, 0.0F, 1.0F};
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, none);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, none);
-    glLightfv(GL_LIGHT1, GL_DIFFUSE, none);
     unlit_ = true;
   }
   void lit() {
     if (!unlit_) return;
-    glMaterialfv(GL_FRONT, GL_EMISSION, frontEmission_);
-    glMaterialfv(GL_BACK, GL_EMISSION, backEmission_);
-    glMaterialfv(GL_FRONT, GL_AMBIENT, frontAmbient_);
-    glMaterialfv(GL_BACK, GL_AMBIENT, backAmbient_);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse0_);
-    glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse1_);
+    if (std::memcmp(frontEmission_, backEmission_, sizeof frontEmission_) == 0 &&
+        std::memcmp(frontAmbient_, backAmbient_, sizeof frontAmbient_) == 0) {
+      glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, frontEmission_);
+      glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, frontAmbient_);
+    } else {
+      glMaterialfv(GL_FRONT, GL_EMISSION, frontEmission_);
+      glMaterialfv(GL_BACK, GL_EMISSION, backEmission_);
+      glMaterialfv(GL_FRONT, GL_AMBIENT, frontAmbient_);
+      glMaterialfv(GL_BACK, GL_AMBIENT, backAmbient_);
+    }
     unlit_ = false;
   }
 
@@ -367,8 +371,6 @@ class UnlitUnderLighting {
   GLfloat backEmission_[4];
   GLfloat frontAmbient_[4];
   GLfloat backAmbient_[4];
-  GLfloat diffuse0_[4];
-  GLfloat diffuse1_[4];
   GLfloat emission_[4] = {0, 0, 0, 1};
   bool unlit_ = false;
 };
@@ -424,18 +426,20 @@ void drawLayout(const Layout& layout) {
       transform = run.transform;
     }
     if (run.lighting != FrameLighting::kUnchanged) lastLighting = run.lighting;
+    const float* vertexColor = run.rgb;
     if (emulation) {
       if (run.lighting == FrameLighting::kOff) {
         emulation->unlit(run.rgb);
+        vertexColor = UnlitUnderLighting::kBlack;
       } else {
         emulation->lit();
       }
     } else if (run.lighting != FrameLighting::kUnchanged) {
       setLighting(run.lighting == FrameLighting::kOn);
     }
-    if (!colorSet || std::memcmp(color, run.rgb, sizeof color) != 0) {
-      glColor3fv(run.rgb);
-      std::memcpy(color, run.rgb, sizeof color);
+    if (!colorSet || std::memcmp(color, vertexColor, sizeof color) != 0) {
+      glColor3fv(vertexColor);
+      std::memcpy(color, vertexColor, sizeof color);
       colorSet = true;
     }
     glDrawRangeElements(run.kind, run.minVertex, run.maxVertex, static_cast<GLsizei>(run.indexCount),
@@ -606,6 +610,7 @@ void releaseFrameBatch() {
   kept.release();
   // The next context is looked at anew.
   buffers = BufferObjects{};
+  releaseGeometryScratch();
   walk.submissions.release();
   walk.transforms.release();
   walk.transformStack.release();

@@ -111,8 +111,8 @@ class ModelTest : public ::testing::Test {
     if (record == nullptr) return recorded;
     const float* positions = record->positions();
     const float* normals = record->normals();
-    const auto& primitives = record->primitives();
-    for (std::size_t p = 0; p < primitives.size(); ++p) {
+    const RecordedPrimitive* primitives = record->primitives();
+    for (std::uint32_t p = 0; p < record->primitiveCount(); ++p) {
       const RecordedPrimitive& primitive = primitives[p];
       recordinggl::Primitive out{primitive.mode, {}, {}, display.listName(mode)};
       const recordinggl::Color color = primitive.ownColor != 0
