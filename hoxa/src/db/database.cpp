@@ -127,6 +127,7 @@ HxDbDatabase::HxDbDatabase(bool buildDefaultDrawing) : state_(new HxDbDatabaseSt
     s.header["DISPSILH"] = int16Value(0);
     s.header["FACETRES"] = realValue(0.5);
     s.header["ISOLINES"] = int16Value(4);
+    s.header["FILLMODE"] = int16Value(1);
     s.header["TILEMODE"] = int16Value(1);
     s.header["UCSFOLLOW"] = int16Value(0);
     // Empty drawings report inverted extents, as drawing files do.

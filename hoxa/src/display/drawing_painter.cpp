@@ -1,6 +1,7 @@
 #include "display/drawing_painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
@@ -27,6 +28,8 @@ constexpr int kBorderColour = 8;
 constexpr int kCurrentBorderColour = 7;
 // Infinite lines reach this many view heights each way.
 constexpr double kInfiniteReach = 1000.0;
+// A view direction this close to the Z axis (sine of the angle) is a plan view.
+constexpr double kPlanTolerance = 1e-9;
 
 struct LayerState {
   int colour = 7;
@@ -76,9 +79,23 @@ class FacesOnly : public Canvas {
   Canvas& inner_;
 };
 
+// Fills show in plan views only, as the drawing's FILLMODE allows; other
+// views show filled areas as their outlines.
+bool fillsShown(const HxViewportInfo& viewport, HxDbDatabase* database) {
+  if (database == nullptr || viewport.view.perspective) return false;
+  resbuf value{};
+  if (database->getHeaderVar("FILLMODE", &value) == RTNORM && value.type == RTSHORT && value.value.int16 == 0) {
+    return false;
+  }
+  const HxGeVector3d& d = viewport.view.direction;
+  const double length = d.length();
+  return length > 0.0 && d.z > 0.0 && std::hypot(d.x, d.y) <= kPlanTolerance * length;
+}
+
 void drawSpace(Canvas& canvas, HxDbDatabase* database, bool paperSpace, const std::vector<std::string>& frozen,
-               double infiniteLength, LayerStates& layers, int kind = HxGi::kWireframeDrawing) {
+               double infiniteLength, bool fills, LayerStates& layers, int kind = HxGi::kWireframeDrawing) {
   PictureContext context(canvas, [&layers](HxDbObjectId id) { return layers.of(id).colour; }, infiniteLength, kind);
+  context.setFillsShown(fills);
   view::forEachEntity(database, paperSpace, [&](HxDbEntity& entity) {
     if (entity.visibility() == HxDb::kInvisible) return true;
     // The viewports' borders are drawn with the viewports.
@@ -98,15 +115,17 @@ void drawViewport(HDC dc, PenCache& pens, const HxViewportInfo& viewport, bool p
   const view::PixelMapping mapping = view::pixelMapping(viewport);
   const double infiniteLength = viewport.view.height * kInfiniteReach;
   HxDbDatabase* database = hxdbCurDwg();
+  const bool fills = fillsShown(viewport, database);
   if (hiddenLines) {
     HiddenLineCanvas canvas(mapping, viewport.visible);
     FacesOnly faces(canvas);
-    drawSpace(faces, database, paperSpace, viewport.frozenLayers, infiniteLength, layers, HxGi::kShadedDrawing);
-    drawSpace(canvas, database, paperSpace, viewport.frozenLayers, infiniteLength, layers);
+    drawSpace(faces, database, paperSpace, viewport.frozenLayers, infiniteLength, false, layers,
+              HxGi::kShadedDrawing);
+    drawSpace(canvas, database, paperSpace, viewport.frozenLayers, infiniteLength, fills, layers);
     canvas.render(dc, background);
   } else {
     WireCanvas canvas(dc, pens, mapping, viewport.visible, background);
-    drawSpace(canvas, database, paperSpace, viewport.frozenLayers, infiniteLength, layers);
+    drawSpace(canvas, database, paperSpace, viewport.frozenLayers, infiniteLength, fills, layers);
   }
 }
 

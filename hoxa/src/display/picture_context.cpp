@@ -80,6 +80,10 @@ void PictureGeometry::edge(const HxGePoint3d& from, const HxGePoint3d& to) {
   context_.canvas().edge(from, to, context_.pictureAttributes().resolvedColour());
 }
 
+bool PictureGeometry::filling() const {
+  return context_.fillsShown() && context_.pictureAttributes().fillType() == 1;
+}
+
 int PictureGeometry::circle(const HxGePoint3d& p1, const HxGePoint3d& p2, const HxGePoint3d& p3) {
   HxGePoint3d centre;
   HxGeVector3d normal;
@@ -146,7 +150,13 @@ int PictureGeometry::polyline(int32_t numPoints, const HxGePoint3d* points) {
 int PictureGeometry::polygon(int32_t numPoints, const HxGePoint3d* points) {
   if (points == nullptr || numPoints < 2 || numPoints > kMaxVertices) return 0;
   for (int32_t i = 0; i < numPoints; ++i) edge(points[i], points[(i + 1) % numPoints]);
-  if (numPoints >= 3) context_.canvas().face(points, numPoints);
+  if (numPoints >= 3) {
+    context_.canvas().face(points, numPoints);
+    if (filling() && std::all_of(points, points + numPoints, finite)) {
+      context_.canvas().fill({std::vector<HxGePoint3d>(points, points + numPoints)},
+                             context_.pictureAttributes().resolvedColour());
+    }
+  }
   return 1;
 }
 
@@ -174,6 +184,13 @@ int PictureGeometry::shell(int32_t numVertices, const HxGePoint3d* vertices, int
     return 0;
   }
   std::vector<HxGePoint3d> points;
+  // A filled shell fills each face with the holes that follow it.
+  const bool filled = filling();
+  std::vector<std::vector<HxGePoint3d>> area;
+  auto flushArea = [&] {
+    if (!area.empty()) context_.canvas().fill(area, context_.pictureAttributes().resolvedColour());
+    area.clear();
+  };
   int32_t at = 0;
   while (at < faceListSize) {
     const int32_t count = faceList[at] < 0 ? -faceList[at] : faceList[at];
@@ -189,7 +206,14 @@ int PictureGeometry::shell(int32_t numVertices, const HxGePoint3d* vertices, int
     at += count;
     for (int32_t i = 0; i < count; ++i) edge(points[i], points[(i + 1) % count]);
     if (!hole && count >= 3) context_.canvas().face(points.data(), count);
+    if (filled) {
+      if (!hole) flushArea();
+      if (count >= 3 && (hole ? !area.empty() : true) && std::all_of(points.begin(), points.end(), finite)) {
+        area.push_back(points);
+      }
+    }
   }
+  flushArea();
   return 1;
 }
 

@@ -4,6 +4,7 @@
 // faces) of a canvas in world coordinates.
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "hoxa/gi_drawing.h"
 
@@ -16,6 +17,12 @@ class Canvas {
   virtual void edge(const HxGePoint3d& from, const HxGePoint3d& to, int colourIndex) = 0;
   // A planar face (for hiding what lies behind it); outlines come as edges.
   virtual void face(const HxGePoint3d* points, int count) = 0;
+  // A planar area filled in a colour: loops in world coordinates, a loop
+  // inside another a hole in it (even-odd rule). Outlines come as edges.
+  virtual void fill(const std::vector<std::vector<HxGePoint3d>>& loops, int colourIndex) {
+    (void)loops;
+    (void)colourIndex;
+  }
   // The chord deviation wanted near a point, in drawing units.
   virtual double deviation(const HxGePoint3d& near) const = 0;
 };
@@ -75,6 +82,8 @@ class PictureGeometry : public HxGiGeometrySink {
 
  private:
   void edge(const HxGePoint3d& from, const HxGePoint3d& to);
+  // Whether polygons and shells drawn now come out filled.
+  bool filling() const;
   // The text's characters as edges of the host's stroke font.
   void strokeText(const HxGePoint3d& position, const HxGeVector3d& normal, const HxGeVector3d& direction,
                   double height, double widthFactor, double oblique, std::string_view text, bool raw);
@@ -101,12 +110,17 @@ class PictureContext : public HxGiDrawContext {
   PictureAttributes& pictureAttributes() { return attributes_; }
   int layerColour(HxDbObjectId layer) const { return layerColour_(layer); }
   double infiniteLength() const { return infiniteLength_; }
+  // Filled polygons and shells show filled (plan views with FILLMODE on),
+  // else as their outlines.
+  void setFillsShown(bool shown) { fillsShown_ = shown; }
+  bool fillsShown() const { return fillsShown_; }
 
  private:
   Canvas& canvas_;
   std::function<int(HxDbObjectId)> layerColour_;
   double infiniteLength_;
   int kind_;
+  bool fillsShown_ = false;
   PictureAttributes attributes_{*this};
   PictureGeometry geometry_{*this};
 };

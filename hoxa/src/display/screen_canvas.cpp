@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "display/area_fill.h"
 #include "display/colour_index.h"
 #include "platform/platform.h"
 
@@ -100,6 +101,24 @@ void WireCanvas::edge(const HxGePoint3d& from, const HxGePoint3d& to, int colour
   SetPixel(dc_, bx, by, colourOfIndex(colourIndex, background_));
 }
 
+void WireCanvas::fill(const std::vector<std::vector<HxGePoint3d>>& loops, int colourIndex) {
+  std::vector<std::vector<PixelPoint>> projected;
+  for (const std::vector<HxGePoint3d>& loop : loops) {
+    std::vector<PixelPoint>& out = projected.emplace_back();
+    for (const HxGePoint3d& p : loop) {
+      PixelPoint pixel;
+      if (!mapping_.toPixel(p, pixel.x, pixel.y)) return;
+      out.push_back(pixel);
+    }
+  }
+  HBRUSH brush = CreateSolidBrush(colourOfIndex(colourIndex, background_));
+  forEachFilledSpan(projected, clip_, [&](int y, int left, int right) {
+    const RECT row{left, y, right + 1, y + 1};
+    FillRect(dc_, &row, brush);
+  });
+  DeleteObject(brush);
+}
+
 // --- hidden lines -------------------------------------------------------------
 
 HiddenLineCanvas::HiddenLineCanvas(const view::PixelMapping& mapping, const RECT& clip)
@@ -126,6 +145,64 @@ void HiddenLineCanvas::face(const HxGePoint3d* points, int count) {
   }
   // A fan: faces the host draws are convex (or close enough for hiding).
   for (int i = 1; i + 1 < count; ++i) triangles_.push_back(Triangle{{corners[0], corners[i], corners[i + 1]}});
+}
+
+void HiddenLineCanvas::fill(const std::vector<std::vector<HxGePoint3d>>& loops, int colourIndex) {
+  if (loops.empty()) return;
+  Fill area{{}, colourIndex};
+  for (const std::vector<HxGePoint3d>& loop : loops) {
+    std::vector<Projected>& out = area.loops.emplace_back();
+    for (const HxGePoint3d& p : loop) {
+      Projected projected{};
+      if (!project(p, projected)) return;
+      out.push_back(projected);
+    }
+  }
+  fills_.push_back(std::move(area));
+}
+
+// A fill is planar: its depth is a linear function of the pixel, taken from
+// the three corners of its outer loop that span the largest triangle.
+void HiddenLineCanvas::renderFill(HDC dc, COLORREF background, const Fill& area, const std::vector<double>& depth,
+                                  double tolerance) const {
+  const std::vector<Projected>& outer = area.loops.front();
+  if (outer.size() < 3) return;
+  const Projected& a = outer[0];
+  double best = 0.0;
+  size_t bi = 1;
+  size_t ci = 2;
+  for (size_t i = 1; i + 1 < outer.size(); ++i) {
+    for (size_t j = i + 1; j < outer.size(); ++j) {
+      const double twice = std::fabs((outer[i].x - a.x) * (outer[j].y - a.y) - (outer[j].x - a.x) * (outer[i].y - a.y));
+      if (twice > best) {
+        best = twice;
+        bi = i;
+        ci = j;
+      }
+    }
+    if (outer.size() > 64) break;  // a first good triangle is enough for long loops
+  }
+  // Seen edge on: nothing of it shows but its outline.
+  if (!(best > 1e-9) || !std::isfinite(best)) return;
+  const Projected& b = outer[bi];
+  const Projected& c = outer[ci];
+  const double area2 = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+  const double dzdx = ((b.depth - a.depth) * (c.y - a.y) - (c.depth - a.depth) * (b.y - a.y)) / area2;
+  const double dzdy = ((c.depth - a.depth) * (b.x - a.x) - (b.depth - a.depth) * (c.x - a.x)) / area2;
+  std::vector<std::vector<PixelPoint>> loops;
+  for (const std::vector<Projected>& loop : area.loops) {
+    std::vector<PixelPoint>& out = loops.emplace_back();
+    for (const Projected& p : loop) out.push_back(PixelPoint{p.x, p.y});
+  }
+  const int width = clip_.right - clip_.left;
+  const COLORREF colour = colourOfIndex(area.colourIndex, background);
+  forEachFilledSpan(loops, clip_, [&](int y, int left, int right) {
+    for (int x = left; x <= right; ++x) {
+      const double z = a.depth + (x - a.x) * dzdx + (y - a.y) * dzdy;
+      if (z + tolerance < depth[static_cast<size_t>(y - clip_.top) * width + (x - clip_.left)]) continue;
+      SetPixel(dc, x, y, colour);
+    }
+  });
 }
 
 void HiddenLineCanvas::fillDepth(std::vector<double>& depth, const Triangle& t) const {
@@ -203,6 +280,7 @@ void HiddenLineCanvas::render(HDC dc, COLORREF background) const {
     farthest = std::min({farthest, e.from.depth, e.to.depth});
   }
   const double tolerance = nearest > farthest ? (nearest - farthest) * kDepthTolerance : 1e-9;
+  for (const Fill& area : fills_) renderFill(dc, background, area, depth, tolerance);
   for (const Edge& e : edges_) {
     double x0 = e.from.x;
     double y0 = e.from.y;

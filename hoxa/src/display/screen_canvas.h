@@ -36,6 +36,7 @@ class WireCanvas : public Canvas {
   WireCanvas(HDC dc, PenCache& pens, const view::PixelMapping& mapping, const RECT& clip, COLORREF background);
   void edge(const HxGePoint3d& from, const HxGePoint3d& to, int colourIndex) override;
   void face(const HxGePoint3d*, int) override {}
+  void fill(const std::vector<std::vector<HxGePoint3d>>& loops, int colourIndex) override;
   double deviation(const HxGePoint3d& near) const override;
 
  private:
@@ -51,8 +52,9 @@ class HiddenLineCanvas : public Canvas {
   HiddenLineCanvas(const view::PixelMapping& mapping, const RECT& clip);
   void edge(const HxGePoint3d& from, const HxGePoint3d& to, int colourIndex) override;
   void face(const HxGePoint3d* points, int count) override;
+  void fill(const std::vector<std::vector<HxGePoint3d>>& loops, int colourIndex) override;
   double deviation(const HxGePoint3d& near) const override;
-  // Draws the edges that lie in front of every face.
+  // Draws the fills and edges that lie in front of every face.
   void render(HDC dc, COLORREF background) const;
 
  private:
@@ -69,13 +71,20 @@ class HiddenLineCanvas : public Canvas {
   struct Triangle {
     Projected corner[3];
   };
+  struct Fill {
+    std::vector<std::vector<Projected>> loops;
+    int colourIndex;
+  };
   bool project(const HxGePoint3d& point, Projected& projected) const;
   void fillDepth(std::vector<double>& depth, const Triangle& triangle) const;
+  void renderFill(HDC dc, COLORREF background, const Fill& fill, const std::vector<double>& depth,
+                  double tolerance) const;
 
   const view::PixelMapping& mapping_;
   RECT clip_;
   std::vector<Edge> edges_;
   std::vector<Triangle> triangles_;
+  std::vector<Fill> fills_;
 };
 
 }  // namespace hoxa::display

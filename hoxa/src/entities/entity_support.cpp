@@ -163,12 +163,18 @@ bool flushRun(HxGiGeometrySink* geometry, const ChainFrame& frame, std::vector<H
   return drawn;
 }
 
-void polygonWithTop(HxGiGeometrySink* geometry, const ChainFrame& frame, const std::vector<HxGePoint3d>& outline) {
+// A wide segment is a filled band.
+void polygonWithTop(HxGiDrawContext* context, const ChainFrame& frame, const std::vector<HxGePoint3d>& outline) {
+  HxGiGeometrySink* geometry = context->geometry();
+  HxGiAttributeSink* attributes = context->attributes();
+  const int32_t fill = attributes->fillType();
+  attributes->setFillType(1);
   geometry->polygon(static_cast<int32_t>(outline.size()), outline.data());
   if (frame.offset.lengthSqrd() > 0.0) {
     std::vector<HxGePoint3d> top = shifted(outline, frame.offset);
     geometry->polygon(static_cast<int32_t>(top.size()), top.data());
   }
+  attributes->setFillType(fill);
 }
 
 // Points of one side of a bulged segment's band, at a signed offset from
@@ -252,7 +258,7 @@ bool drawChain(HxGiDrawContext* context, const Chain& chain) {
           bandSide(frame, center, radius, from, signedSweep, steps, a.startWidth / 2.0, a.endWidth / 2.0, false);
       outline.insert(outline.end(), inner.rbegin(), inner.rend());
     }
-    polygonWithTop(geometry, frame, outline);
+    polygonWithTop(context, frame, outline);
   }
   return flushRun(geometry, frame, run);
 }

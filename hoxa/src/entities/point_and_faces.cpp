@@ -182,12 +182,20 @@ ErrorStatus HxDbQuadrilateral::getGeomExtents(HxDbExtents& extents) const {
 bool HxDbQuadrilateral::worldDraw(HxGiDrawContext* context) const {
   if (context == nullptr) return false;
   HxGiGeometrySink* geometry = context->geometry();
+  HxGiAttributeSink* attributes = context->attributes();
   const HxGePoint3d outline[4] = {points_[0], points_[1], points_[3], points_[2]};
+  // The base and the top are filled areas; the sides are faces.
+  const int32_t fill = attributes->fillType();
+  attributes->setFillType(1);
   const bool drawn = geometry->polygon(4, outline) != 0;
-  if (thickness_ == 0.0) return drawn;
+  if (thickness_ == 0.0) {
+    attributes->setFillType(fill);
+    return drawn;
+  }
   const HxGeVector3d offset = normal_ * thickness_;
   const HxGePoint3d top[4] = {outline[0] + offset, outline[1] + offset, outline[2] + offset, outline[3] + offset};
   geometry->polygon(4, top);
+  attributes->setFillType(fill);
   for (int i = 0; i < 4; ++i) {
     const HxGePoint3d side[4] = {outline[i], outline[(i + 1) % 4], top[(i + 1) % 4], top[i]};
     geometry->polygon(4, side);

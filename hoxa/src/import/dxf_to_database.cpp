@@ -56,6 +56,16 @@ void importHeader(const HeaderVariables& header, HxDbDatabase& database, ImportC
   if (auto value = header.integer("$DISPSILH"); value && (*value == 0 || *value == 1)) {
     database.setDispSilh(static_cast<int16_t>(*value));
   }
+  if (auto value = header.integer("$FILLMODE")) {
+    if (*value == 0 || *value == 1) {
+      resbuf v{};
+      v.type = RTSHORT;
+      v.value.int16 = static_cast<int16_t>(*value);
+      database.setHeaderVar("FILLMODE", &v);
+    } else {
+      warnRange("$FILLMODE");
+    }
+  }
   if (auto value = header.insBase(); value && finite(*value)) setPoint(database, "INSBASE", *value);
   if (auto value = header.pdMode(); value && *value >= -32768 && *value <= 32767) {
     resbuf v{};

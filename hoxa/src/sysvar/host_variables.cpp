@@ -92,6 +92,7 @@ std::vector<HxSysVarDefinition> hostVariables() {
       int16Var("DISPSILH", 0, 0, 1, db),
       realVar("FACETRES", 0.5, false, true, 0.01, 10.0, db),
       int16Var("ISOLINES", 4, 0, 2047, db),
+      int16Var("FILLMODE", 1, 0, 1, db),
   };
 }
 

@@ -231,7 +231,8 @@ TEST_F(DatabaseEntities, LightWeightPolylineDrawsWideSegmentsFilled) {
   RecordingContext context;
   polyline.worldDraw(&context);
   EXPECT_EQ(context.log,
-            (std::vector<std::string>{"polygon 4 (0 0.5 0) (4 0.5 0) (4 -0.5 0) (0 -0.5 0)", "polyline 2 (4 0 0) (4 3 0)"}));
+            (std::vector<std::string>{"fill 1", "polygon 4 (0 0.5 0) (4 0.5 0) (4 -0.5 0) (0 -0.5 0)", "fill 2",
+                                      "polyline 2 (4 0 0) (4 3 0)"}));
   HxDbExtents extents;
   polyline.getGeomExtents(extents);
   EXPECT_EQ(extents.minPoint().y, -0.5);
