@@ -12,6 +12,7 @@
 // accepted) the geometry.
 #include <stdint.h>
 
+#include "hoxa/db_color.h"
 #include "hoxa/db_object_id.h"
 #include "hoxa/geometry.h"
 #include "hoxa/rx_object.h"
@@ -129,6 +130,13 @@ class HxGiAttributeSink : public HxRxObject {
   virtual HxDbObjectId layerId() const = 0;
   virtual HxDbObjectId lineTypeId() const = 0;
   virtual int32_t fillType() const = 0;
+  // 10. The colour for what follows, true colour included: an entity's or a
+  // layer's colour as the database keeps it. The base hands its index to
+  // setColor, for sinks that know indexes only.
+  virtual void setEntityColor(const HxCmColor& color);
+  // 11. The colour in force as setEntityColor took it; the base answers the
+  // index of color().
+  virtual HxCmColor entityColor() const;
 
  protected:
   HxGiAttributeSink() = default;

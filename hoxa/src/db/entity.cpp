@@ -50,6 +50,15 @@ ErrorStatus HxDbEntity::setColorIndex(uint16_t colorIndex) {
 
 HxCmColor HxDbEntity::color() const { return color_; }
 
+namespace {
+
+// In a record the colour index carries this bit when the colour's red, green
+// and blue follow as the class's first 32-bit integer; records without a
+// true colour read as before.
+constexpr int16_t kTrueColourFollows = 0x4000;
+
+}  // namespace
+
 ErrorStatus HxDbEntity::setColor(const HxCmColor& color) {
   if (color.colorIndex() < 0 || color.colorIndex() > 256) return Hoxa::eInvalidInput;
   if (!assertWriteEnabled()) return Hoxa::eNotOpenForWrite;
@@ -81,7 +90,9 @@ ErrorStatus HxDbEntity::dwgOutFields(HxDbDwgFiler* filer) const {
   ErrorStatus status = HxDbObject::dwgOutFields(filer);
   if (status != Hoxa::eOk) return status;
   filer->writeObjectId(layerId_, HxDb::kHardPointerRef);
-  filer->writeInt16(color_.colorIndex());
+  const bool trueColour = color_.hasTrueColor();
+  filer->writeInt16(static_cast<int16_t>(color_.colorIndex() | (trueColour ? kTrueColourFollows : 0)));
+  if (trueColour) filer->writeInt32(static_cast<int32_t>(color_.trueColor()));
   filer->writeInt16(static_cast<int16_t>(visibility_));
   return filer->filerStatus();
 }
@@ -92,7 +103,14 @@ ErrorStatus HxDbEntity::dwgInFields(HxDbDwgFiler* filer) {
   filer->readObjectId(&layerId_);
   int16_t index = HxCmColor::kByLayer;
   filer->readInt16(&index);
+  const bool trueColour = (index & kTrueColourFollows) != 0;
+  index = static_cast<int16_t>(index & ~kTrueColourFollows);
   color_ = (index >= 0 && index <= 256) ? HxCmColor(index) : HxCmColor();
+  if (trueColour) {
+    int32_t rgb = 0;
+    filer->readInt32(&rgb);
+    color_.setTrueColor(static_cast<uint32_t>(rgb));
+  }
   int16_t visibility = 0;
   filer->readInt16(&visibility);
   visibility_ = visibility == HxDb::kInvisible ? HxDb::kInvisible : HxDb::kVisible;

@@ -47,10 +47,19 @@ ErrorStatus HxDbLayerTableRecord::subErase(bool erasing) {
   return erasing ? Hoxa::eOk : hoxa::db::checkUnerase(*this);
 }
 
+namespace {
+
+// As an entity's: the index carries this bit when red, green and blue follow.
+constexpr int16_t kTrueColourFollows = 0x4000;
+
+}  // namespace
+
 ErrorStatus HxDbLayerTableRecord::dwgOutFields(HxDbDwgFiler* filer) const {
   ErrorStatus status = HxDbSymbolTableRecord::dwgOutFields(filer);
   if (status != Hoxa::eOk) return status;
-  filer->writeInt16(color_.colorIndex());
+  const bool trueColour = color_.hasTrueColor();
+  filer->writeInt16(static_cast<int16_t>(color_.colorIndex() | (trueColour ? kTrueColourFollows : 0)));
+  if (trueColour) filer->writeInt32(static_cast<int32_t>(color_.trueColor()));
   filer->writeBool(frozen_);
   filer->writeBool(off_);
   filer->writeBool(locked_);
@@ -62,8 +71,15 @@ ErrorStatus HxDbLayerTableRecord::dwgInFields(HxDbDwgFiler* filer) {
   if (status != Hoxa::eOk) return status;
   int16_t index = 7;
   filer->readInt16(&index);
+  const bool trueColour = (index & kTrueColourFollows) != 0;
+  index = static_cast<int16_t>(index & ~kTrueColourFollows);
   if (index < 1 || index > 255) index = 7;
   color_ = HxCmColor(index);
+  if (trueColour) {
+    int32_t rgb = 0;
+    filer->readInt32(&rgb);
+    color_.setTrueColor(static_cast<uint32_t>(rgb));
+  }
   filer->readBool(&frozen_);
   filer->readBool(&off_);
   filer->readBool(&locked_);

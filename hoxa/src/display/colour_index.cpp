@@ -54,6 +54,9 @@ COLORREF colourOfIndex(int index, COLORREF background) {
                                       0,
                                       RGB(128, 128, 128),
                                       RGB(192, 192, 192)};
+  if ((index & kTrueColourPen) != 0) {
+    return RGB((index >> 16) & 0xFF, (index >> 8) & 0xFF, index & 0xFF);
+  }
   if (index >= 1 && index <= 9 && index != 7) return kBasic[index];
   if (index >= 10 && index <= 249) return hueColour(index);
   if (index >= 250 && index <= 255) {

@@ -45,8 +45,9 @@ class LayerStates {
     LayerState state;
     HxDbLayerTableRecord* layer = nullptr;
     if (hxdbOpenObject(layer, id, HxDb::kForRead) == Hoxa::eOk && layer != nullptr) {
-      const int16_t index = layer->color().colorIndex();
-      state.colour = index >= 1 && index <= 255 ? index : 7;
+      const HxCmColor colour = layer->color();
+      const int16_t index = colour.colorIndex();
+      state.colour = colour.hasTrueColor() ? trueColourPen(colour.trueColor()) : index >= 1 && index <= 255 ? index : 7;
       state.shown = !layer->isFrozen() && !layer->isOff();
       const char* name = nullptr;
       if (layer->getName(name) == Hoxa::eOk && name != nullptr) state.name = name;
@@ -102,9 +103,13 @@ void drawSpace(Canvas& canvas, HxDbDatabase* database, bool paperSpace, const st
     if (HxDbViewport::cast(&entity) != nullptr) return true;
     const LayerState& layer = layers.of(entity.layerId());
     if (!layer.shown || frozenIn(frozen, layer.name)) return true;
-    const int16_t index = entity.colorIndex();
-    const int resolved = index >= 1 && index <= 255 ? index : index == 256 ? layer.colour : 7;
-    context.pictureAttributes().startEntity(index, entity.layerId(), resolved);
+    const HxCmColor colour = entity.color();
+    const int16_t index = colour.colorIndex();
+    const int resolved = colour.hasTrueColor()          ? trueColourPen(colour.trueColor())
+                         : index >= 1 && index <= 255 ? index
+                         : index == 256               ? layer.colour
+                                                      : 7;
+    context.pictureAttributes().startEntity(colour, entity.layerId(), resolved);
     entity.worldDraw(&context);
     return true;
   });

@@ -1,5 +1,7 @@
 #include "display/picture_context.h"
 
+#include "display/colour_index.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -45,16 +47,25 @@ bool circleThrough(const HxGePoint3d& a, const HxGePoint3d& b, const HxGePoint3d
 
 // --- attributes -------------------------------------------------------------
 
-void PictureAttributes::startEntity(int16_t colorIndex, HxDbObjectId layer, int resolvedColour) {
-  colour_ = colorIndex;
+void PictureAttributes::startEntity(const HxCmColor& color, HxDbObjectId layer, int resolvedColour) {
+  colour_ = color;
   layer_ = layer;
   entityColour_ = resolvedColour;
   resolved_ = resolvedColour;
   fillType_ = 2;
 }
 
+void PictureAttributes::setEntityColor(const HxCmColor& color) {
+  if (!color.hasTrueColor()) {
+    setColor(color.colorIndex());
+    return;
+  }
+  colour_ = color;
+  resolved_ = trueColourPen(color.trueColor());
+}
+
 void PictureAttributes::setColor(int16_t colorIndex) {
-  colour_ = colorIndex;
+  colour_ = HxCmColor(colorIndex);
   if (colorIndex >= 1 && colorIndex <= 255) {
     resolved_ = colorIndex;
   } else if (colorIndex == 256) {
@@ -66,7 +77,7 @@ void PictureAttributes::setColor(int16_t colorIndex) {
 
 void PictureAttributes::setLayer(HxDbObjectId layerId) {
   layer_ = layerId;
-  if (colour_ == 256) resolved_ = context_.layerColour(layer_);
+  if (colour_.isByLayer()) resolved_ = context_.layerColour(layer_);
 }
 
 // --- context ----------------------------------------------------------------

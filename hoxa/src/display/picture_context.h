@@ -37,18 +37,20 @@ class PictureAttributes : public HxGiAttributeSink {
   void setLineType(HxDbObjectId lineTypeId) override { lineType_ = lineTypeId; }
   void setSelectionMarker(int32_t) override {}
   void setFillType(int32_t fillType) override { fillType_ = fillType; }
-  int16_t color() const override { return colour_; }
+  int16_t color() const override { return colour_.colorIndex(); }
   HxDbObjectId layerId() const override { return layer_; }
   HxDbObjectId lineTypeId() const override { return lineType_; }
   int32_t fillType() const override { return fillType_; }
+  void setEntityColor(const HxCmColor& color) override;
+  HxCmColor entityColor() const override { return colour_; }
 
-  // The palette colour edges get now.
+  // The pen colour edges get now (colour_index.h).
   int resolvedColour() const { return resolved_; }
-  void startEntity(int16_t colorIndex, HxDbObjectId layer, int resolvedColour);
+  void startEntity(const HxCmColor& color, HxDbObjectId layer, int resolvedColour);
 
  private:
   PictureContext& context_;
-  int16_t colour_ = 256;
+  HxCmColor colour_;
   int resolved_ = 7;
   int entityColour_ = 7;
   HxDbObjectId layer_;
@@ -92,7 +94,7 @@ class PictureGeometry : public HxGiGeometrySink {
 
 class PictureContext : public HxGiDrawContext {
  public:
-  // layerColour answers a layer's palette colour.
+  // layerColour answers a layer's pen colour.
   // kind: HxGi::DrawingKind; a shaded drawing brings the faces of surfaces.
   PictureContext(Canvas& canvas, std::function<int(HxDbObjectId)> layerColour, double infiniteLength,
                  int kind = HxGi::kWireframeDrawing)

@@ -163,7 +163,7 @@ ErrorStatus HxDbBlockReference::appendAttribute(HxDbObjectId& id, HxDbAttribute*
 
 bool HxDbBlockReference::worldDraw(HxGiDrawContext* context) const {
   if (context == nullptr) return false;
-  bool drawn = hoxa::entities::drawBlockContents(context, block_, placement(), static_cast<int16_t>(colorIndex()));
+  bool drawn = hoxa::entities::drawBlockContents(context, block_, placement(), color());
   hoxa::entities::visitSubEntities(*this, [&](const HxDbEntity& attribute) {
     if (attribute.visibility() != HxDb::kInvisible) drawn = attribute.worldDraw(context) && drawn;
     return true;
@@ -270,7 +270,7 @@ bool HxDbMInsertBlock::worldDraw(HxGiDrawContext* context) const {
   for (int row = 0; row < rows_; ++row) {
     for (int column = 0; column < columns_; ++column) {
       const HxGeMatrix3d copy = HxGeMatrix3d::translation(copyOffset(row, column)) * place;
-      if (!hoxa::entities::drawBlockContents(context, blockTableRecord(), copy, static_cast<int16_t>(colorIndex()))) {
+      if (!hoxa::entities::drawBlockContents(context, blockTableRecord(), copy, color())) {
         return false;
       }
       if (context->isDrawingAborted() != 0) return false;

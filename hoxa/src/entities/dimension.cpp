@@ -105,7 +105,7 @@ ErrorStatus HxDbDimension::getGeomExtents(HxDbExtents& extents) const {
 
 bool HxDbDimension::worldDraw(HxGiDrawContext* context) const {
   if (context == nullptr) return false;
-  return hoxa::entities::drawBlockContents(context, block_, blockPlacement(), static_cast<int16_t>(colorIndex()));
+  return hoxa::entities::drawBlockContents(context, block_, blockPlacement(), color());
 }
 
 ErrorStatus HxDbDimension::transformBy(const HxGeMatrix3d& transform) {

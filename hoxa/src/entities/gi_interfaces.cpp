@@ -19,6 +19,8 @@ double HxGiTextStyle::obliquingAngle() const { return obliquingAngle_; }
 
 HxGiDrawContext::~HxGiDrawContext() = default;
 HxGiAttributeSink::~HxGiAttributeSink() = default;
+void HxGiAttributeSink::setEntityColor(const HxCmColor& color) { setColor(color.colorIndex()); }
+HxCmColor HxGiAttributeSink::entityColor() const { return HxCmColor(color()); }
 HxGiGeometrySink::~HxGiGeometrySink() = default;
 
 bool HxDbEntity::worldDraw(HxGiDrawContext*) const { return true; }

@@ -240,7 +240,7 @@ bool promptsEachReference(const HxDbEntity& entity) {
 }  // namespace
 
 bool drawBlockContents(HxGiDrawContext* context, HxDbObjectId blockId, const HxGeMatrix3d& transform,
-                       int16_t byBlockColor) {
+                       const HxCmColor& byBlockColor) {
   if (context == nullptr) return true;
   BlockVisit visit(BlockWalk::drawing(), blockId);
   if (!visit.entered()) return true;
@@ -252,7 +252,7 @@ bool drawBlockContents(HxGiDrawContext* context, HxDbObjectId blockId, const HxG
     return true;
   }
   HxGiAttributeSink* attributes = context->attributes();
-  const int16_t colorBefore = attributes->color();
+  const HxCmColor colorBefore = attributes->entityColor();
   const HxDbObjectId layerBefore = attributes->layerId();
   TransformedContext moved(*context, transform);
   bool complete = true;
@@ -264,10 +264,10 @@ bool drawBlockContents(HxGiDrawContext* context, HxDbObjectId blockId, const HxG
       // Entities on layer 0 take the layer of the reference, and so do by-block
       // colours for what "by layer" means: a by-block entity in a by-layer
       // reference shows the reference's layer colour.
-      const int16_t color = static_cast<int16_t>(entity->colorIndex());
-      const bool byBlock = color == HxCmColor::kByBlock;
+      const HxCmColor color = entity->color();
+      const bool byBlock = color.isByBlock();
       const bool floating = byBlock || onLayerZero(entity->layerId());
-      attributes->setColor(byBlock ? byBlockColor : color);
+      attributes->setEntityColor(byBlock ? byBlockColor : color);
       attributes->setLayer(floating && !layerBefore.isNull() ? layerBefore : entity->layerId());
       complete = entity->worldDraw(&moved) && context->isDrawingAborted() == 0;
     }
@@ -275,7 +275,7 @@ bool drawBlockContents(HxGiDrawContext* context, HxDbObjectId blockId, const HxG
   }
   delete iterator;
   block->close();
-  attributes->setColor(colorBefore);
+  attributes->setEntityColor(colorBefore);
   attributes->setLayer(layerBefore);
   return complete;
 }

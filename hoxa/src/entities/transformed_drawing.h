@@ -1,6 +1,7 @@
 #pragma once
 // Drawing through a transformation: what block references and dimensions
 // use to draw the entities of a block where the reference puts them.
+#include "hoxa/db_color.h"
 #include "hoxa/db_object_id.h"
 #include "hoxa/geometry.h"
 #include "hoxa/gi_drawing.h"
@@ -14,6 +15,6 @@ namespace hoxa::entities {
 // outermost reference's budget of HxDbBlockReference::kMaxExpansion entities
 // draw nothing (block_expansion.h). false when the drawing was aborted.
 bool drawBlockContents(HxGiDrawContext* context, HxDbObjectId blockId, const HxGeMatrix3d& transform,
-                       int16_t byBlockColor);
+                       const HxCmColor& byBlockColor);
 
 }  // namespace hoxa::entities

@@ -111,7 +111,9 @@ void importLayers(const std::vector<Layer>& layers, HxDbDatabase& database, Impo
       }
     }
     id = record->objectId();
-    record->setColor(HxCmColor(static_cast<int16_t>(layer.color >= 1 && layer.color <= 255 ? layer.color : 7)));
+    HxCmColor colour(static_cast<int16_t>(layer.color >= 1 && layer.color <= 255 ? layer.color : 7));
+    if (layer.trueColor) colour.setTrueColor(*layer.trueColor);
+    record->setColor(colour);
     record->setIsOff(layer.off);
     record->setIsFrozen(layer.frozen());
     record->setIsLocked(layer.locked());
@@ -243,9 +245,7 @@ void importEntities(ImportContext& context, HxDbObjectId recordId, const std::ve
     // The layer goes first, so that the sub-entities a polyline brings along
     // take it when they enter the database with it.
     entity->setLayer(context.layerId(source.common.layer, source.common.line));
-    const int color = source.common.color;
-    entity->setColorIndex(static_cast<uint16_t>(color >= 0 && color <= 256 ? color : 256));
-    if (source.common.invisible) entity->setVisibility(HxDb::kInvisible);
+    applyCommonProperties(context, *entity, source.common);
     if (record->appendHxDbEntity(entity) != Hoxa::eOk) {
       delete entity;
       context.warn(source.common.line, source.common.type + " cannot be added to the drawing; left out");

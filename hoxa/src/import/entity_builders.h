@@ -1,6 +1,7 @@
 #pragma once
 // One host entity for one DXF entity, made outside any database. The
 // importer then gives it its layer, colour and visibility and appends it.
+#include "hoxa/db_color.h"
 #include "hoxa/host/dxf_import.h"
 #include "import/import_context.h"
 
@@ -30,6 +31,12 @@ BuiltEntity buildDrawn(ImportContext& context, const hoxa::dxf::Entity& entity);
 // An ATTRIB of an INSERT with its own layer, colour and visibility; null,
 // with a warning, when it is refused.
 HxDbAttribute* buildAttribute(ImportContext& context, const hoxa::dxf::AttributeEntity& source);
+
+// The colour the file gives an entity: its index (by layer when out of
+// range) and its true colour.
+HxCmColor colourOf(const hoxa::dxf::EntityCommon& common);
+// Colour and visibility from the file, for an entity that has its layer.
+void applyCommonProperties(ImportContext& context, HxDbEntity& entity, const hoxa::dxf::EntityCommon& common);
 
 inline BuiltEntity built(HxDbEntity* entity) { return {BuildOutcome::kBuilt, entity}; }
 BuiltEntity refused(ImportContext& context, const hoxa::dxf::Entity& entity, const std::string& why);

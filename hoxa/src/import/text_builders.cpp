@@ -128,9 +128,7 @@ HxDbAttribute* buildAttribute(ImportContext& context, const AttributeEntity& sou
   }
   made->setAttributeFlags(attributeFlagsOf(source.attribute.flags));
   made->setLayer(context.layerId(source.common.layer, source.common.line));
-  const int color = source.common.color;
-  made->setColorIndex(static_cast<uint16_t>(color >= 0 && color <= 256 ? color : 256));
-  if (source.common.invisible) made->setVisibility(HxDb::kInvisible);
+  applyCommonProperties(context, *made, source.common);
   return made;
 }
 
