@@ -22,6 +22,7 @@ class HxDbDictionary;
 class HxDbEntity;
 class HxDbLayerTable;
 class HxDbTextStyleTable;
+class HxDbLinetypeTable;
 class HxDbUndoRecorder;
 struct HxDbDatabaseState;
 
@@ -88,16 +89,26 @@ class HxDbDatabase : public HxRxObject {
   HxDbObjectId layerTableId() const;
   HxDbObjectId textStyleTableId() const;
   HxDbObjectId namedObjectsDictionaryId() const;
+  HxDbObjectId linetypeTableId() const;
+  // The records "ByLayer", "ByBlock" and "Continuous" (null when missing).
+  HxDbObjectId byLayerLinetype() const;
+  HxDbObjectId byBlockLinetype() const;
+  HxDbObjectId continuousLinetype() const;
   HxDbObjectId modelSpaceId() const;
   HxDbObjectId paperSpaceId() const;
   // For file readers that build the tables themselves.
   Hoxa::ErrorStatus setRootIds(HxDbObjectId blockTable, HxDbObjectId layerTable,
                                HxDbObjectId textStyleTable, HxDbObjectId namedObjects);
+  // For file readers: takes the linetype table read with the other objects,
+  // or, for a file that has none, makes one with the three standard records,
+  // handing out handles from firstFreeHandle on.
+  Hoxa::ErrorStatus findOrMakeLinetypeTable(HxDbHandle firstFreeHandle);
 
   Hoxa::ErrorStatus getBlockTable(HxDbBlockTable*& table, HxDb::OpenMode mode);
   Hoxa::ErrorStatus getLayerTable(HxDbLayerTable*& table, HxDb::OpenMode mode);
   Hoxa::ErrorStatus getTextStyleTable(HxDbTextStyleTable*& table, HxDb::OpenMode mode);
   Hoxa::ErrorStatus getNamedObjectsDictionary(HxDbDictionary*& dictionary, HxDb::OpenMode mode);
+  Hoxa::ErrorStatus getLinetypeTable(HxDbLinetypeTable*& table, HxDb::OpenMode mode);
 
   // Reactors; adding twice keeps one entry.
   void addReactor(HxDbDatabaseReactor* reactor);
@@ -135,6 +146,7 @@ class HxDbDatabase : public HxRxObject {
 
  private:
   friend struct HxDbObjectAccess;
+  void makeLinetypeTable();
   HxDbDatabaseState* state_;
 };
 

@@ -49,6 +49,17 @@ class HxDbEntity : public HxDbObject {
   HxCmColor color() const;
   Hoxa::ErrorStatus setColor(const HxCmColor& color);
 
+  // The linetype record; null draws by layer, as the "ByLayer" record does.
+  HxDbObjectId linetypeId() const;
+  // A record of the database's linetype table, or null; eNotThatKindOfClass
+  // for anything else.
+  Hoxa::ErrorStatus setLinetype(HxDbObjectId linetypeId);
+  // eKeyNotFound when the database has no linetype of that name.
+  Hoxa::ErrorStatus setLinetype(const char* linetypeName);
+  // The entity's own factor on its linetype's dashes (DXF group 48); > 0.
+  double linetypeScale() const;
+  Hoxa::ErrorStatus setLinetypeScale(double scale);
+
   HxDb::Visibility visibility() const;
   Hoxa::ErrorStatus setVisibility(HxDb::Visibility visibility);
 
@@ -74,5 +85,7 @@ class HxDbEntity : public HxDbObject {
  private:
   HxDbObjectId layerId_;
   HxCmColor color_;
+  HxDbObjectId linetypeId_;
+  double linetypeScale_;
   HxDb::Visibility visibility_;
 };

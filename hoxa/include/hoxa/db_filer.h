@@ -39,7 +39,10 @@ class HxDbDwgFiler : public HxRxObject {
     // Multiline texts carry their attachment and line spacing, texts their
     // generation flags (some files of version 2 already do).
     kFormatTextLayout = 3,
-    kFormatCurrent = kFormatTextLayout,
+    // Entities and layers may carry a true colour and a linetype (flagged
+    // in their colour index); drawings have a linetype table.
+    kFormatColoursAndLinetypes = 4,
+    kFormatCurrent = kFormatColoursAndLinetypes,
   };
 
   ~HxDbDwgFiler() override;

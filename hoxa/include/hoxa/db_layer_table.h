@@ -14,6 +14,10 @@ class HxDbLayerTableRecord : public HxDbSymbolTableRecord {
   HxCmColor color() const;
   // A layer's colour is a palette colour (1-255); eInvalidInput otherwise.
   Hoxa::ErrorStatus setColor(const HxCmColor& color);
+  // The layer's linetype record; null draws continuous.
+  HxDbObjectId linetypeObjectId() const;
+  // A linetype record or null; eNotThatKindOfClass for anything else.
+  Hoxa::ErrorStatus setLinetypeObjectId(HxDbObjectId linetypeId);
   bool isFrozen() const;
   Hoxa::ErrorStatus setIsFrozen(bool frozen);
   bool isOff() const;
@@ -29,6 +33,7 @@ class HxDbLayerTableRecord : public HxDbSymbolTableRecord {
 
  private:
   HxCmColor color_;
+  HxDbObjectId linetypeId_;
   bool frozen_;
   bool off_;
   bool locked_;

@@ -137,6 +137,11 @@ class HxGiAttributeSink : public HxRxObject {
   // 11. The colour in force as setEntityColor took it; the base answers the
   // index of color().
   virtual HxCmColor entityColor() const;
+  // 12, 13. The factor on the dashes of the linetype in force (an entity's
+  // own linetype scale, times the scale of the references it is drawn
+  // through); the base ignores it and answers 1.
+  virtual void setLinetypeScale(double scale);
+  virtual double linetypeScale() const;
 
  protected:
   HxGiAttributeSink() = default;

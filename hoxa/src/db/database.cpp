@@ -10,6 +10,7 @@
 #include "hoxa/db_dictionary.h"
 #include "hoxa/db_entity.h"
 #include "hoxa/db_layer_table.h"
+#include "hoxa/db_linetype_table.h"
 #include "hoxa/db_text_style_table.h"
 #include "hoxa/db_undo.h"
 
@@ -128,12 +129,18 @@ HxDbDatabase::HxDbDatabase(bool buildDefaultDrawing) : state_(new HxDbDatabaseSt
     s.header["FACETRES"] = realValue(0.5);
     s.header["ISOLINES"] = int16Value(4);
     s.header["FILLMODE"] = int16Value(1);
+    s.header["LTSCALE"] = realValue(1.0);
+    s.header["CELTSCALE"] = realValue(1.0);
+    s.header["PSLTSCALE"] = int16Value(1);
     s.header["TILEMODE"] = int16Value(1);
     s.header["UCSFOLLOW"] = int16Value(0);
     // Empty drawings report inverted extents, as drawing files do.
     s.header["EXTMIN"] = pointValue(1e20, 1e20, 1e20);
     s.header["EXTMAX"] = pointValue(-1e20, -1e20, -1e20);
-    if (buildDefaultDrawing) ::buildDefaultDrawing(*this, s);
+    if (buildDefaultDrawing) {
+      ::buildDefaultDrawing(*this, s);
+      makeLinetypeTable();
+    }
   } catch (...) {
     HxDbDatabaseState& s = *state_;
     s.destroying = true;
@@ -142,6 +149,62 @@ HxDbDatabase::HxDbDatabase(bool buildDefaultDrawing) : state_(new HxDbDatabaseSt
     delete state_;
     throw;
   }
+}
+
+// The table and its three records are made before any is added, as the
+// other tables are; a refusal throws std::bad_alloc and adds nothing.
+void HxDbDatabase::makeLinetypeTable() {
+  HxDbLinetypeTable* table = nullptr;
+  HxDbLinetypeTableRecord* records[3] = {};
+  try {
+    table = new HxDbLinetypeTable();
+    for (auto*& record : records) record = new HxDbLinetypeTableRecord();
+  } catch (...) {
+    delete table;
+    for (auto* record : records) delete record;
+    throw;
+  }
+  HxDbObjectId tableId;
+  if (addHxDbObject(tableId, table) != Hoxa::eOk) {
+    delete table;
+    for (auto* record : records) delete record;
+    throw std::bad_alloc();
+  }
+  state_->linetypeTable = tableId;
+  const char* names[3] = {"ByBlock", "ByLayer", "Continuous"};
+  int i = 0;
+  try {
+    for (; i < 3; ++i) {
+      HxDbObjectId id;
+      records[i]->setName(names[i]);
+      if (table->add(id, records[i]) != Hoxa::eOk) {
+        delete records[i];
+        continue;
+      }
+      records[i]->close();
+    }
+  } catch (...) {
+    for (; i < 3; ++i) delete records[i];
+    table->close();
+    throw;
+  }
+  table->close();
+}
+
+ErrorStatus HxDbDatabase::findOrMakeLinetypeTable(HxDbHandle firstFreeHandle) {
+  for (const auto& [handle, object] : state_->objects) {
+    if (HxDbLinetypeTable::cast(object) != nullptr) {
+      state_->linetypeTable = HxDbObjectId(state_->serial, handle);
+      return Hoxa::eOk;
+    }
+  }
+  if (firstFreeHandle > state_->nextHandle) state_->nextHandle = firstFreeHandle;
+  try {
+    makeLinetypeTable();
+  } catch (const std::bad_alloc&) {
+    return Hoxa::eOutOfMemory;
+  }
+  return Hoxa::eOk;
 }
 
 HxDbDatabase::~HxDbDatabase() {
@@ -221,6 +284,20 @@ HxDbHandle HxDbDatabase::handseed() const { return state_->nextHandle; }
 HxDbObjectId HxDbDatabase::blockTableId() const { return state_->blockTable; }
 HxDbObjectId HxDbDatabase::layerTableId() const { return state_->layerTable; }
 HxDbObjectId HxDbDatabase::textStyleTableId() const { return state_->textStyleTable; }
+HxDbObjectId HxDbDatabase::linetypeTableId() const { return state_->linetypeTable; }
+
+namespace {
+
+HxDbObjectId linetypeNamed(HxDbObjectId tableId, const char* name) {
+  auto* table = HxDbLinetypeTable::cast(hoxa::db::peek(tableId));
+  return table == nullptr ? HxDbObjectId::kNull : hoxa::db::findRecordId(*table, name, false);
+}
+
+}  // namespace
+
+HxDbObjectId HxDbDatabase::byLayerLinetype() const { return linetypeNamed(state_->linetypeTable, "ByLayer"); }
+HxDbObjectId HxDbDatabase::byBlockLinetype() const { return linetypeNamed(state_->linetypeTable, "ByBlock"); }
+HxDbObjectId HxDbDatabase::continuousLinetype() const { return linetypeNamed(state_->linetypeTable, "Continuous"); }
 HxDbObjectId HxDbDatabase::namedObjectsDictionaryId() const { return state_->namedObjects; }
 
 HxDbObjectId HxDbDatabase::modelSpaceId() const {
@@ -254,6 +331,9 @@ ErrorStatus HxDbDatabase::getLayerTable(HxDbLayerTable*& table, HxDb::OpenMode m
 }
 ErrorStatus HxDbDatabase::getTextStyleTable(HxDbTextStyleTable*& table, HxDb::OpenMode mode) {
   return hxdbOpenObject(table, state_->textStyleTable, mode);
+}
+ErrorStatus HxDbDatabase::getLinetypeTable(HxDbLinetypeTable*& table, HxDb::OpenMode mode) {
+  return hxdbOpenObject(table, state_->linetypeTable, mode);
 }
 ErrorStatus HxDbDatabase::getNamedObjectsDictionary(HxDbDictionary*& dictionary, HxDb::OpenMode mode) {
   return hxdbOpenObject(dictionary, state_->namedObjects, mode);

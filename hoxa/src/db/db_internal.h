@@ -62,6 +62,7 @@ struct HxDbDatabaseState {
   HxDbObjectId layerTable;
   HxDbObjectId textStyleTable;
   HxDbObjectId namedObjects;
+  HxDbObjectId linetypeTable;
   hoxa::core::ReactorList<HxDbDatabaseReactor> reactors;
   std::map<std::string, HxDbHeaderValue> header;
   std::string fileName;

@@ -4,6 +4,7 @@
 
 #include "db/db_internal.h"
 #include "hoxa/db_filer.h"
+#include "hoxa/db_linetype_table.h"
 
 using Hoxa::ErrorStatus;
 
@@ -19,6 +20,17 @@ ErrorStatus HxDbLayerTableRecord::setColor(const HxCmColor& color) {
   if (color.colorIndex() < 1 || color.colorIndex() > 255) return Hoxa::eInvalidInput;
   if (!assertWriteEnabled()) return Hoxa::eNotOpenForWrite;
   color_ = color;
+  return Hoxa::eOk;
+}
+
+HxDbObjectId HxDbLayerTableRecord::linetypeObjectId() const { return linetypeId_; }
+
+ErrorStatus HxDbLayerTableRecord::setLinetypeObjectId(HxDbObjectId linetypeId) {
+  if (!linetypeId.isNull() && !HxDbLinetypeTableRecord::cast(hoxa::db::peek(linetypeId))) {
+    return Hoxa::eNotThatKindOfClass;
+  }
+  if (!assertWriteEnabled()) return Hoxa::eNotOpenForWrite;
+  linetypeId_ = linetypeId;
   return Hoxa::eOk;
 }
 
@@ -49,8 +61,10 @@ ErrorStatus HxDbLayerTableRecord::subErase(bool erasing) {
 
 namespace {
 
-// As an entity's: the index carries this bit when red, green and blue follow.
+// As an entity's: the index carries these bits when red, green and blue
+// follow, and when the linetype does.
 constexpr int16_t kTrueColourFollows = 0x4000;
+constexpr int16_t kLinetypeFollows = 0x2000;
 
 }  // namespace
 
@@ -58,8 +72,11 @@ ErrorStatus HxDbLayerTableRecord::dwgOutFields(HxDbDwgFiler* filer) const {
   ErrorStatus status = HxDbSymbolTableRecord::dwgOutFields(filer);
   if (status != Hoxa::eOk) return status;
   const bool trueColour = color_.hasTrueColor();
-  filer->writeInt16(static_cast<int16_t>(color_.colorIndex() | (trueColour ? kTrueColourFollows : 0)));
+  const bool linetype = !linetypeId_.isNull();
+  filer->writeInt16(static_cast<int16_t>(color_.colorIndex() | (trueColour ? kTrueColourFollows : 0) |
+                                         (linetype ? kLinetypeFollows : 0)));
   if (trueColour) filer->writeInt32(static_cast<int32_t>(color_.trueColor()));
+  if (linetype) filer->writeObjectId(linetypeId_, HxDb::kHardPointerRef);
   filer->writeBool(frozen_);
   filer->writeBool(off_);
   filer->writeBool(locked_);
@@ -72,7 +89,8 @@ ErrorStatus HxDbLayerTableRecord::dwgInFields(HxDbDwgFiler* filer) {
   int16_t index = 7;
   filer->readInt16(&index);
   const bool trueColour = (index & kTrueColourFollows) != 0;
-  index = static_cast<int16_t>(index & ~kTrueColourFollows);
+  const bool linetype = (index & kLinetypeFollows) != 0;
+  index = static_cast<int16_t>(index & ~(kTrueColourFollows | kLinetypeFollows));
   if (index < 1 || index > 255) index = 7;
   color_ = HxCmColor(index);
   if (trueColour) {
@@ -80,6 +98,8 @@ ErrorStatus HxDbLayerTableRecord::dwgInFields(HxDbDwgFiler* filer) {
     filer->readInt32(&rgb);
     color_.setTrueColor(static_cast<uint32_t>(rgb));
   }
+  linetypeId_ = HxDbObjectId::kNull;
+  if (linetype) filer->readObjectId(&linetypeId_);
   filer->readBool(&frozen_);
   filer->readBool(&off_);
   filer->readBool(&locked_);

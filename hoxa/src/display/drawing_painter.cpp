@@ -33,6 +33,7 @@ constexpr double kPlanTolerance = 1e-9;
 
 struct LayerState {
   int colour = 7;
+  HxDbObjectId linetype;
   bool shown = true;
   std::string name;
 };
@@ -48,6 +49,7 @@ class LayerStates {
       const HxCmColor colour = layer->color();
       const int16_t index = colour.colorIndex();
       state.colour = colour.hasTrueColor() ? trueColourPen(colour.trueColor()) : index >= 1 && index <= 255 ? index : 7;
+      state.linetype = layer->linetypeObjectId();
       state.shown = !layer->isFrozen() && !layer->isOff();
       const char* name = nullptr;
       if (layer->getName(name) == Hoxa::eOk && name != nullptr) state.name = name;
@@ -93,10 +95,27 @@ bool fillsShown(const HxViewportInfo& viewport, HxDbDatabase* database) {
   return length > 0.0 && d.z > 0.0 && std::hypot(d.x, d.y) <= kPlanTolerance * length;
 }
 
-void drawSpace(Canvas& canvas, HxDbDatabase* database, bool paperSpace, const std::vector<std::string>& frozen,
-               double infiniteLength, bool fills, LayerStates& layers, int kind = HxGi::kWireframeDrawing) {
-  PictureContext context(canvas, [&layers](HxDbObjectId id) { return layers.of(id).colour; }, infiniteLength, kind);
-  context.setFillsShown(fills);
+double headerReal(HxDbDatabase* database, const char* name, double fallback) {
+  resbuf value{};
+  if (database == nullptr || database->getHeaderVar(name, &value) != RTNORM || value.type != RTREAL) return fallback;
+  return std::isfinite(value.value.real) && value.value.real > 0.0 ? value.value.real : fallback;
+}
+
+// How the picture of one viewport is made.
+struct SpaceDrawing {
+  bool paperSpace = false;
+  double infiniteLength = 1.0;
+  bool fills = false;
+  double linetypeScale = 1.0;  // on every dash
+};
+
+void drawSpace(Canvas& canvas, HxDbDatabase* database, const SpaceDrawing& how, const std::vector<std::string>& frozen,
+               LayerStates& layers, int kind = HxGi::kWireframeDrawing) {
+  const bool paperSpace = how.paperSpace;
+  PictureContext context(canvas, [&layers](HxDbObjectId id) { return layers.of(id).colour; }, how.infiniteLength,
+                         kind);
+  context.setFillsShown(how.fills);
+  context.setLinetypes([&layers](HxDbObjectId id) { return layers.of(id).linetype; }, how.linetypeScale);
   view::forEachEntity(database, paperSpace, [&](HxDbEntity& entity) {
     if (entity.visibility() == HxDb::kInvisible) return true;
     // The viewports' borders are drawn with the viewports.
@@ -109,28 +128,43 @@ void drawSpace(Canvas& canvas, HxDbDatabase* database, bool paperSpace, const st
                          : index >= 1 && index <= 255 ? index
                          : index == 256               ? layer.colour
                                                       : 7;
-    context.pictureAttributes().startEntity(colour, entity.layerId(), resolved);
+    context.pictureAttributes().startEntity(colour, entity.layerId(), resolved, entity.linetypeId(),
+                                            entity.linetypeScale());
     entity.worldDraw(&context);
     return true;
   });
 }
 
+// paperPixelsPerUnit: of the layout's own view when the viewport floats in
+// one, 0 otherwise.
 void drawViewport(HDC dc, PenCache& pens, const HxViewportInfo& viewport, bool paperSpace, bool hiddenLines,
-                  COLORREF background, LayerStates& layers) {
+                  COLORREF background, LayerStates& layers, double paperPixelsPerUnit) {
   const view::PixelMapping mapping = view::pixelMapping(viewport);
-  const double infiniteLength = viewport.view.height * kInfiniteReach;
   HxDbDatabase* database = hxdbCurDwg();
-  const bool fills = fillsShown(viewport, database);
+  SpaceDrawing how;
+  how.paperSpace = paperSpace;
+  how.infiniteLength = viewport.view.height * kInfiniteReach;
+  how.fills = fillsShown(viewport, database);
+  how.linetypeScale = headerReal(database, "LTSCALE", 1.0);
+  // Under PSLTSCALE a dash in a floating viewport is as long on the sheet as
+  // one of paper space, whatever the viewport's zoom.
+  resbuf psltscale{};
+  if (paperPixelsPerUnit > 0.0 && mapping.pixelsPerUnit > 0.0 && database != nullptr &&
+      database->getHeaderVar("PSLTSCALE", &psltscale) == RTNORM && psltscale.type == RTSHORT &&
+      psltscale.value.int16 != 0) {
+    how.linetypeScale *= paperPixelsPerUnit / mapping.pixelsPerUnit;
+  }
   if (hiddenLines) {
     HiddenLineCanvas canvas(mapping, viewport.visible);
     FacesOnly faces(canvas);
-    drawSpace(faces, database, paperSpace, viewport.frozenLayers, infiniteLength, false, layers,
-              HxGi::kShadedDrawing);
-    drawSpace(canvas, database, paperSpace, viewport.frozenLayers, infiniteLength, fills, layers);
+    SpaceDrawing facesOnly = how;
+    facesOnly.fills = false;
+    drawSpace(faces, database, facesOnly, viewport.frozenLayers, layers, HxGi::kShadedDrawing);
+    drawSpace(canvas, database, how, viewport.frozenLayers, layers);
     canvas.render(dc, background);
   } else {
     WireCanvas canvas(dc, pens, mapping, viewport.visible, background);
-    drawSpace(canvas, database, paperSpace, viewport.frozenLayers, infiniteLength, fills, layers);
+    drawSpace(canvas, database, how, viewport.frozenLayers, layers);
   }
 }
 
@@ -170,11 +204,16 @@ void paintDrawing(HWND window, HDC dc) {
   LayerStates layers;
   PenCache pens(dc);
   const bool tiled = hxviewTileMode();
+  double paperPixelsPerUnit = 0.0;
+  for (const HxViewportInfo& viewport : list) {
+    if (viewport.kind == HxViewportKind::kPaper) paperPixelsPerUnit = view::pixelMapping(viewport).pixelsPerUnit;
+  }
   for (const HxViewportInfo& viewport : list) {
     const view::Viewport* state = view::findViewport(viewport.number);
     const bool hidden = state != nullptr && state->hiddenLines;
     const bool paper = viewport.kind == HxViewportKind::kPaper;
-    drawViewport(dc, pens, viewport, paper, hidden, background, layers);
+    drawViewport(dc, pens, viewport, paper, hidden, background, layers,
+                 viewport.kind == HxViewportKind::kFloating ? paperPixelsPerUnit : 0.0);
     if (viewport.kind == HxViewportKind::kFloating || (tiled && list.size() > 1)) {
       const int colour = viewport.number == current ? kCurrentBorderColour : kBorderColour;
       drawFrame(dc, pens, viewport.full, colourOfIndex(colour, background));

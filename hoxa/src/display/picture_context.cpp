@@ -1,6 +1,10 @@
 #include "display/picture_context.h"
 
+#include <strings.h>
+
 #include "display/colour_index.h"
+#include "hoxa/db_linetype_table.h"
+#include "hoxa/db_database.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +51,10 @@ bool circleThrough(const HxGePoint3d& a, const HxGePoint3d& b, const HxGePoint3d
 
 // --- attributes -------------------------------------------------------------
 
-void PictureAttributes::startEntity(const HxCmColor& color, HxDbObjectId layer, int resolvedColour) {
+void PictureAttributes::startEntity(const HxCmColor& color, HxDbObjectId layer, int resolvedColour,
+                                    HxDbObjectId linetype, double linetypeScale) {
+  lineType_ = linetype;
+  setLinetypeScale(linetypeScale);
   colour_ = color;
   layer_ = layer;
   entityColour_ = resolvedColour;
@@ -84,11 +91,71 @@ void PictureAttributes::setLayer(HxDbObjectId layerId) {
 
 double PictureContext::deviation(int, const HxGePoint3d& point) const { return canvas_.deviation(point); }
 
+const PictureContext::LinetypeEntry& PictureContext::linetype(HxDbObjectId id) {
+  auto found = linetypes_.find(id);
+  if (found != linetypes_.end()) return found->second;
+  LinetypeEntry entry;
+  HxDbLinetypeTableRecord* record = nullptr;
+  if (id.isNull()) {
+    entry.byLayer = true;
+  } else if (hxdbOpenObject(record, id, HxDb::kForRead) == Hoxa::eOk && record != nullptr) {
+    const char* name = nullptr;
+    record->getName(name);
+    entry.byLayer = name != nullptr && strcasecmp(name, "ByLayer") == 0;
+    entry.byBlock = name != nullptr && strcasecmp(name, "ByBlock") == 0;
+    for (size_t i = 0; i < record->numDashes(); ++i) entry.pattern.elements.push_back(record->dashLengthAt(i));
+    entry.pattern.length = record->patternLength();
+    record->close();
+  }
+  return linetypes_.emplace(id, std::move(entry)).first->second;
+}
+
+const DashPattern* PictureContext::currentPattern() {
+  HxDbObjectId id = attributes_.lineTypeId();
+  const LinetypeEntry* entry = &linetype(id);
+  if (entry->byLayer) {
+    id = layerLinetype_ ? layerLinetype_(attributes_.layerId()) : HxDbObjectId();
+    if (id.isNull()) return nullptr;
+    entry = &linetype(id);
+  }
+  // By block outside any reference, and by layer twice over, are continuous.
+  if (entry->byLayer || entry->byBlock || entry->pattern.continuous()) return nullptr;
+  const double factor = drawingLinetypeScale_ * attributes_.linetypeScale();
+  if (!(id == scaledId_) || factor != scaledBy_) {
+    scaled_ = entry->pattern;
+    for (double& element : scaled_.elements) element *= factor;
+    scaled_.length *= factor;
+    scaledId_ = id;
+    scaledBy_ = factor;
+  }
+  return &scaled_;
+}
+
 // --- geometry ---------------------------------------------------------------
 
 void PictureGeometry::edge(const HxGePoint3d& from, const HxGePoint3d& to) {
   if (!finite(from) || !finite(to)) return;
   context_.canvas().edge(from, to, context_.pictureAttributes().resolvedColour());
+}
+
+void PictureGeometry::stroke(const HxGePoint3d* points, int32_t count, bool closed) {
+  if (count < 2) return;
+  const DashPattern* pattern = context_.currentPattern();
+  double length = 0.0;
+  if (pattern != nullptr) {
+    for (int32_t i = 1; i < count; ++i) length += points[i - 1].distanceTo(points[i]);
+    if (closed) length += points[count - 1].distanceTo(points[0]);
+  }
+  if (pattern == nullptr || !std::all_of(points, points + count, finite) ||
+      !dashesShow(*pattern, context_.canvas().deviation(points[0]), length)) {
+    for (int32_t i = 1; i < count; ++i) edge(points[i - 1], points[i]);
+    if (closed) edge(points[count - 1], points[0]);
+    return;
+  }
+  DashWalker walker(*pattern, [this](const HxGePoint3d& from, const HxGePoint3d& to) { edge(from, to); });
+  walker.start(points[0]);
+  for (int32_t i = 1; i < count; ++i) walker.lineTo(points[i]);
+  if (closed) walker.lineTo(points[0]);
 }
 
 bool PictureGeometry::filling() const {
@@ -135,32 +202,29 @@ int PictureGeometry::circularArc(const HxGePoint3d& center, double radius, const
   const HxGeVector3d y = n.crossProduct(x);
   const double sweep = std::clamp(sweepAngle, -kTwoPi, kTwoPi);
   const int count = arcSegments(radius, sweep, context_.deviation(HxGi::kMaxDevForCircle, center));
-  HxGePoint3d previous = center + x * radius;
-  const HxGePoint3d first = previous;
+  std::vector<HxGePoint3d> points;
+  points.reserve(static_cast<size_t>(count) + 2);
+  points.push_back(center + x * radius);
   for (int i = 1; i <= count; ++i) {
     const double angle = sweep * i / count;
-    const HxGePoint3d next = center + x * (radius * std::cos(angle)) + y * (radius * std::sin(angle));
-    edge(previous, next);
-    previous = next;
+    points.push_back(center + x * (radius * std::cos(angle)) + y * (radius * std::sin(angle)));
   }
-  if (arcKind == HxGi::kArcSector) {
-    edge(previous, center);
-    edge(center, first);
-  } else if (arcKind == HxGi::kArcChord) {
-    edge(previous, first);
-  }
+  if (arcKind == HxGi::kArcSector) points.push_back(center);
+  const bool fullTurn = std::fabs(sweep) >= kTwoPi;
+  stroke(points.data(), static_cast<int32_t>(points.size()),
+         arcKind == HxGi::kArcSector || (arcKind == HxGi::kArcChord && !fullTurn));
   return 1;
 }
 
 int PictureGeometry::polyline(int32_t numPoints, const HxGePoint3d* points) {
   if (points == nullptr || numPoints < 2 || numPoints > kMaxVertices) return 0;
-  for (int32_t i = 1; i < numPoints; ++i) edge(points[i - 1], points[i]);
+  stroke(points, numPoints, false);
   return 1;
 }
 
 int PictureGeometry::polygon(int32_t numPoints, const HxGePoint3d* points) {
   if (points == nullptr || numPoints < 2 || numPoints > kMaxVertices) return 0;
-  for (int32_t i = 0; i < numPoints; ++i) edge(points[i], points[(i + 1) % numPoints]);
+  stroke(points, numPoints, true);
   if (numPoints >= 3) {
     context_.canvas().face(points, numPoints);
     if (filling() && std::all_of(points, points + numPoints, finite)) {

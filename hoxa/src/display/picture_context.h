@@ -2,10 +2,13 @@
 // The host's side of the drawing callbacks: entities draw themselves into
 // this context, which turns everything into edges (and, for hidden lines,
 // faces) of a canvas in world coordinates.
+#include <cmath>
 #include <functional>
+#include <map>
 #include <string_view>
 #include <vector>
 
+#include "display/dash_pattern.h"
 #include "hoxa/gi_drawing.h"
 
 namespace hoxa::display {
@@ -35,6 +38,8 @@ class PictureAttributes : public HxGiAttributeSink {
   void setColor(int16_t colorIndex) override;
   void setLayer(HxDbObjectId layerId) override;
   void setLineType(HxDbObjectId lineTypeId) override { lineType_ = lineTypeId; }
+  void setLinetypeScale(double scale) override { linetypeScale_ = std::isfinite(scale) && scale > 0.0 ? scale : 1.0; }
+  double linetypeScale() const override { return linetypeScale_; }
   void setSelectionMarker(int32_t) override {}
   void setFillType(int32_t fillType) override { fillType_ = fillType; }
   int16_t color() const override { return colour_.colorIndex(); }
@@ -46,7 +51,8 @@ class PictureAttributes : public HxGiAttributeSink {
 
   // The pen colour edges get now (colour_index.h).
   int resolvedColour() const { return resolved_; }
-  void startEntity(const HxCmColor& color, HxDbObjectId layer, int resolvedColour);
+  void startEntity(const HxCmColor& color, HxDbObjectId layer, int resolvedColour, HxDbObjectId linetype = {},
+                   double linetypeScale = 1.0);
 
  private:
   PictureContext& context_;
@@ -55,6 +61,7 @@ class PictureAttributes : public HxGiAttributeSink {
   int entityColour_ = 7;
   HxDbObjectId layer_;
   HxDbObjectId lineType_;
+  double linetypeScale_ = 1.0;
   int32_t fillType_ = 2;
 };
 
@@ -84,6 +91,9 @@ class PictureGeometry : public HxGiGeometrySink {
 
  private:
   void edge(const HxGePoint3d& from, const HxGePoint3d& to);
+  // The curve through the points in the linetype in force (closed: back to
+  // the first point), dashes running on through its vertices.
+  void stroke(const HxGePoint3d* points, int32_t count, bool closed);
   // Whether polygons and shells drawn now come out filled.
   bool filling() const;
   // The text's characters as edges of the host's stroke font.
@@ -112,6 +122,16 @@ class PictureContext : public HxGiDrawContext {
   PictureAttributes& pictureAttributes() { return attributes_; }
   int layerColour(HxDbObjectId layer) const { return layerColour_(layer); }
   double infiniteLength() const { return infiniteLength_; }
+  // What linetypes need: each layer's linetype record, and the factor on
+  // every dash (LTSCALE, and in a floating viewport under PSLTSCALE the
+  // viewport's scale).
+  void setLinetypes(std::function<HxDbObjectId(HxDbObjectId)> layerLinetype, double drawingScale) {
+    layerLinetype_ = std::move(layerLinetype);
+    drawingLinetypeScale_ = std::isfinite(drawingScale) && drawingScale > 0.0 ? drawingScale : 1.0;
+  }
+  // The dashes curves get now, scaled; nullptr for continuous lines.
+  const DashPattern* currentPattern();
+
   // Filled polygons and shells show filled (plan views with FILLMODE on),
   // else as their outlines.
   void setFillsShown(bool shown) { fillsShown_ = shown; }
@@ -123,6 +143,19 @@ class PictureContext : public HxGiDrawContext {
   double infiniteLength_;
   int kind_;
   bool fillsShown_ = false;
+  struct LinetypeEntry {
+    bool byLayer = false;
+    bool byBlock = false;
+    DashPattern pattern;
+  };
+  const LinetypeEntry& linetype(HxDbObjectId id);
+  std::function<HxDbObjectId(HxDbObjectId)> layerLinetype_;
+  double drawingLinetypeScale_ = 1.0;
+  std::map<HxDbObjectId, LinetypeEntry> linetypes_;
+  // The last pattern scaled, kept for the next curve.
+  HxDbObjectId scaledId_;
+  double scaledBy_ = 0.0;
+  DashPattern scaled_;
   PictureAttributes attributes_{*this};
   PictureGeometry geometry_{*this};
 };

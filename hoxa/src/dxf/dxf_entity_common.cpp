@@ -69,6 +69,7 @@ void readEntityCommon(const Record& record, EntityCommon& common, std::vector<Gr
         case 6: common.linetype = nameValue(group); continue;
         case 62: common.color = intValue(group, type, -32768, 32767); continue;
         case 420: common.trueColor = trueColorValue(group, type); continue;
+        case 48: common.linetypeScale = realValue(group, type); continue;
         case 60: common.invisible = intValue(group, type) == 1; continue;
         case 67: common.paperSpace = intValue(group, type) == 1; continue;
         default: break;

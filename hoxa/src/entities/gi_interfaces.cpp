@@ -21,6 +21,8 @@ HxGiDrawContext::~HxGiDrawContext() = default;
 HxGiAttributeSink::~HxGiAttributeSink() = default;
 void HxGiAttributeSink::setEntityColor(const HxCmColor& color) { setColor(color.colorIndex()); }
 HxCmColor HxGiAttributeSink::entityColor() const { return HxCmColor(color()); }
+void HxGiAttributeSink::setLinetypeScale(double) {}
+double HxGiAttributeSink::linetypeScale() const { return 1.0; }
 HxGiGeometrySink::~HxGiGeometrySink() = default;
 
 bool HxDbEntity::worldDraw(HxGiDrawContext*) const { return true; }

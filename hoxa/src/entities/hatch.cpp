@@ -6,6 +6,7 @@
 
 #include "entities/entity_support.h"
 #include "entities/hatch_fill.h"
+#include "hoxa/db_database.h"
 #include "hoxa/db_filer.h"
 #include "hoxa/db_hatch.h"
 #include "hoxa/memory.h"
@@ -192,7 +193,12 @@ bool HxDbHatch::worldDraw(HxGiDrawContext* context) const {
   if (data_->solid) {
     drawSolid(context, *data_);
   } else {
+    // Pattern lines carry their own dashes, not the hatch's linetype.
+    HxGiAttributeSink* attributes = context->attributes();
+    const HxDbObjectId linetype = attributes->lineTypeId();
+    if (database() != nullptr) attributes->setLineType(database()->continuousLinetype());
     drawPattern(context, *data_);
+    attributes->setLineType(linetype);
   }
   return true;
 }

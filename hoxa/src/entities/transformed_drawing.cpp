@@ -201,16 +201,24 @@ class TransformedContext : public HxGiDrawContext {
   }
   int isolineCount() const override { return outer_.isolineCount(); }
 
- private:
+ public:
   static double averageScale(const HxGeMatrix3d& m) {
     const double s = (m.linearColumn(0).length() + m.linearColumn(1).length() + m.linearColumn(2).length()) / 3.0;
     return allFinite(s) && s > 0.0 ? s : 1.0;
   }
 
+ private:
   const HxGiDrawContext& outer_;
   TransformedGeometry geometry_;
   double scale_;
 };
+
+// The product of the scales of the references being drawn through, outermost
+// first; one thread draws at a time.
+double& placementScale() {
+  static double scale = 1.0;
+  return scale;
+}
 
 bool layerFrozen(HxDbObjectId layerId) {
   HxDbLayerTableRecord* layer = nullptr;
@@ -254,6 +262,13 @@ bool drawBlockContents(HxGiDrawContext* context, HxDbObjectId blockId, const HxG
   HxGiAttributeSink* attributes = context->attributes();
   const HxCmColor colorBefore = attributes->entityColor();
   const HxDbObjectId layerBefore = attributes->layerId();
+  // By-block linetypes take the reference's; dashes grow with the references'
+  // scales as the entities do.
+  const HxDbObjectId linetypeBefore = attributes->lineTypeId();
+  const double linetypeScaleBefore = attributes->linetypeScale();
+  const HxDbObjectId byBlockLinetype = block->database() != nullptr ? block->database()->byBlockLinetype() : HxDbObjectId();
+  const double outerPlacementScale = placementScale();
+  placementScale() = outerPlacementScale * TransformedContext::averageScale(transform);
   TransformedContext moved(*context, transform);
   bool complete = true;
   for (; !iterator->done() && complete; iterator->step()) {
@@ -268,6 +283,9 @@ bool drawBlockContents(HxGiDrawContext* context, HxDbObjectId blockId, const HxG
       const bool byBlock = color.isByBlock();
       const bool floating = byBlock || onLayerZero(entity->layerId());
       attributes->setEntityColor(byBlock ? byBlockColor : color);
+      const HxDbObjectId linetype = entity->linetypeId();
+      attributes->setLineType(!linetype.isNull() && linetype == byBlockLinetype ? linetypeBefore : linetype);
+      attributes->setLinetypeScale(entity->linetypeScale() * placementScale());
       attributes->setLayer(floating && !layerBefore.isNull() ? layerBefore : entity->layerId());
       complete = entity->worldDraw(&moved) && context->isDrawingAborted() == 0;
     }
@@ -275,8 +293,11 @@ bool drawBlockContents(HxGiDrawContext* context, HxDbObjectId blockId, const HxG
   }
   delete iterator;
   block->close();
+  placementScale() = outerPlacementScale;
   attributes->setEntityColor(colorBefore);
   attributes->setLayer(layerBefore);
+  attributes->setLineType(linetypeBefore);
+  attributes->setLinetypeScale(linetypeScaleBefore);
   return complete;
 }
 

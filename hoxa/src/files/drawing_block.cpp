@@ -205,6 +205,7 @@ bool defineBlockFromDatabase(HxDbDatabase& source, HxDbDatabase& target, const s
   Plan plan;
   planTable(source.layerTableId(), target.layerTableId(), plan);
   planTable(source.textStyleTableId(), target.textStyleTableId(), plan);
+  planTable(source.linetypeTableId(), target.linetypeTableId(), plan);
   std::set<HxDbObjectId> owners;
   planBlocks(source, target, blockName, plan, owners);
   planOwnedObjects(source, owners, plan);

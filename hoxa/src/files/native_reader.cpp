@@ -300,6 +300,10 @@ bool decodeNativeDrawing(const uint8_t* data, size_t size, HxDbDatabase& into, c
   if (into.setRootIds(root(0), root(1), root(2), root(3)) != Hoxa::eOk) {
     return fail(error, "the drawing's tables are not of the right kinds");
   }
+  // Files written before drawings had linetypes get the standard ones.
+  HxDbHandle firstFree = payload.handseed;
+  for (const ObjectEntry& entry : payload.objects) firstFree = std::max(firstFree, entry.handle + 1);
+  if (into.findOrMakeLinetypeTable(firstFree) != Hoxa::eOk) return fail(error, "out of memory");
   for (HeaderEntry& entry : payload.header) {
     if (entry.value.type == RTSTR) entry.value.value.text = entry.text.data();
     into.setHeaderVar(entry.name.c_str(), &entry.value);

@@ -1,7 +1,11 @@
 // What every DXF entity carries besides its layer: colour (its index and
-// true colour; colour names of group 430 are not kept) and visibility.
+// true colour; colour names of group 430 are not kept), linetype and its
+// scale, and visibility.
+#include <cmath>
+
 #include "hoxa/db_entity.h"
 #include "import/entity_builders.h"
+#include "import/linetypes.h"
 
 namespace hoxa::import {
 
@@ -13,8 +17,11 @@ HxCmColor colourOf(const hoxa::dxf::EntityCommon& common) {
 }
 
 void applyCommonProperties(ImportContext& context, HxDbEntity& entity, const hoxa::dxf::EntityCommon& common) {
-  (void)context;
   entity.setColor(colourOf(common));
+  entity.setLinetype(linetypeNamed(context, common.linetype));
+  if (common.linetypeScale != 1.0 && entity.setLinetypeScale(common.linetypeScale) != Hoxa::eOk) {
+    context.count("entities whose linetype scale is not a positive number (1 taken)");
+  }
   if (common.invisible) entity.setVisibility(HxDb::kInvisible);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/text_util.h"
 #include "import/external_references.h"
+#include "import/linetypes.h"
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_entity.h"
@@ -55,6 +56,24 @@ void importHeader(const HeaderVariables& header, HxDbDatabase& database, ImportC
   }
   if (auto value = header.integer("$DISPSILH"); value && (*value == 0 || *value == 1)) {
     database.setDispSilh(static_cast<int16_t>(*value));
+  }
+  for (const char* name : {"$LTSCALE", "$CELTSCALE"}) {
+    if (auto value = header.number(name)) {
+      if (std::isfinite(*value) && *value > 0.0) {
+        resbuf v{};
+        v.type = RTREAL;
+        v.value.real = *value;
+        database.setHeaderVar(name + 1, &v);
+      } else {
+        warnRange(name);
+      }
+    }
+  }
+  if (auto value = header.integer("$PSLTSCALE"); value && (*value == 0 || *value == 1)) {
+    resbuf v{};
+    v.type = RTSHORT;
+    v.value.int16 = static_cast<int16_t>(*value);
+    database.setHeaderVar("PSLTSCALE", &v);
   }
   if (auto value = header.integer("$FILLMODE")) {
     if (*value == 0 || *value == 1) {
@@ -114,6 +133,7 @@ void importLayers(const std::vector<Layer>& layers, HxDbDatabase& database, Impo
     HxCmColor colour(static_cast<int16_t>(layer.color >= 1 && layer.color <= 255 ? layer.color : 7));
     if (layer.trueColor) colour.setTrueColor(*layer.trueColor);
     record->setColor(colour);
+    record->setLinetypeObjectId(linetypeNamed(context, layer.linetype));
     record->setIsOff(layer.off);
     record->setIsFrozen(layer.frozen());
     record->setIsLocked(layer.locked());
@@ -276,6 +296,7 @@ bool importDxfDrawing(const Drawing& drawing, HxDbDatabase& database, ImportRepo
   }
   ImportContext context(database, report);
   importHeader(drawing.header, database, context);
+  importLinetypes(drawing.tables.linetypes, database, context);
   importLayers(drawing.tables.layers, database, context);
   importTextStyles(drawing.tables.textStyles, database, context);
   const std::vector<BlockPlan> blocks = defineBlocks(drawing, database, context);

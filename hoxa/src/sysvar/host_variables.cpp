@@ -93,6 +93,11 @@ std::vector<HxSysVarDefinition> hostVariables() {
       realVar("FACETRES", 0.5, false, true, 0.01, 10.0, db),
       int16Var("ISOLINES", 4, 0, 2047, db),
       int16Var("FILLMODE", 1, 0, 1, db),
+      // Linetypes: the drawing's factor on every dash, the one new entities
+      // take, and whether paper space scales dashes of viewports.
+      realVar("LTSCALE", 1.0, false, true, 1e-9, 1e9, db),
+      realVar("CELTSCALE", 1.0, false, true, 1e-9, 1e9, db),
+      int16Var("PSLTSCALE", 1, 0, 1, db),
   };
 }
 

@@ -56,6 +56,7 @@ struct HOXA_DXF_API EntityCommon {
   std::string linetype;      // group 6 as written; empty when absent (by layer)
   int color = kColorByLayer; // group 62: 0 by block, 256 by layer
   std::optional<std::uint32_t> trueColor;  // group 420, 0xRRGGBB
+  double linetypeScale = 1.0;              // group 48
   double thickness = 0.0;                  // group 39
   Point3 extrusion{0.0, 0.0, 1.0};         // groups 210/220/230
   bool invisible = false;                  // group 60 = 1
