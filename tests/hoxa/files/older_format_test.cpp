@@ -114,6 +114,9 @@ TEST(OlderNativeFormatTest, ReferencesOfTheFirstFormatReadWholeAndSaveInTheCurre
   }
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(sequenceEnds.size(), 3u);
+  // A file from before linetypes gets the standard ones.
+  EXPECT_FALSE(drawing->byLayerLinetype().isNull());
+  EXPECT_FALSE(drawing->continuousLinetype().isNull());
 
   const double turned = 30.0 * std::numbers::pi / 180.0;
   EXPECT_EQ(seen[0].color, 1);
