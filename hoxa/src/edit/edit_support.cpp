@@ -107,6 +107,9 @@ Hoxa::ErrorStatus appendToCurrentSpace(HxDbEntity* entity, HxDbObjectId* id) {
     delete entity;
     return status;
   }
+  // New entities take the drawing's current linetype scale.
+  resbuf scale{};
+  if (db->getHeaderVar("CELTSCALE", &scale) == RTNORM && scale.type == RTREAL) entity->setLinetypeScale(scale.value.real);
   HxDbObjectId added;
   status = space->appendHxDbEntity(added, entity);
   space->close();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "hoxa/db_entity.h"
 #include "hoxa/db_linetype_table.h"
 #include "hoxa/host/drawing_files.h"
 #include "picture_fixture.h"
@@ -123,6 +124,30 @@ TEST_F(LinetypePicture, PatternsThatCannotBeDashedDrawSolid) {
   bool reported = false;
   for (const std::string& w : warnings) reported = reported || w.find("linetype the drawing does not define") != std::string::npos;
   EXPECT_TRUE(reported);
+}
+
+TEST_F(LinetypePicture, NewEntitiesTakeTheCurrentLinetypeScale) {
+  resbuf scale{};
+  scale.type = RTREAL;
+  scale.value.real = 2.5;
+  ASSERT_EQ(hds_setvar("CELTSCALE", &scale), RTNORM);
+  const double from[3] = {1, 1, 0}, to[3] = {5, 1, 0};
+  ASSERT_EQ(hds_command(RTSTR, "_line", RT3DPOINT, from, RT3DPOINT, to, RTSTR, "", 0), RTNORM);
+  HxDbBlockTableRecord* model = nullptr;
+  ASSERT_EQ(hxdbOpenObject(model, db.modelSpaceId(), HxDb::kForRead), Hoxa::eOk);
+  HxDbBlockTableRecordIterator* it = nullptr;
+  ASSERT_EQ(model->newIterator(it), Hoxa::eOk);
+  int lines = 0;
+  for (; !it->done(); it->step()) {
+    HxDbEntity* entity = nullptr;
+    ASSERT_EQ(it->getEntity(entity, HxDb::kForRead), Hoxa::eOk);
+    EXPECT_DOUBLE_EQ(entity->linetypeScale(), 2.5);
+    entity->close();
+    ++lines;
+  }
+  delete it;
+  model->close();
+  EXPECT_EQ(lines, 1);
 }
 
 }  // namespace
