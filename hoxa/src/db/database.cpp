@@ -157,8 +157,13 @@ void HxDbDatabase::makeLinetypeTable() {
   HxDbLinetypeTable* table = nullptr;
   HxDbLinetypeTableRecord* records[3] = {};
   try {
+    // Objects come from the host allocator, which answers a refusal with null.
     table = new HxDbLinetypeTable();
-    for (auto*& record : records) record = new HxDbLinetypeTableRecord();
+    if (table == nullptr) throw std::bad_alloc();
+    for (auto*& record : records) {
+      record = new HxDbLinetypeTableRecord();
+      if (record == nullptr) throw std::bad_alloc();
+    }
   } catch (...) {
     delete table;
     for (auto* record : records) delete record;
