@@ -182,7 +182,7 @@ TEST(OlderNativeFormatTest, MultilineTextsOfEveryEarlierVersionRead) {
   std::string error;
   ASSERT_TRUE(hxfileSaveDrawing(drawing.get(), path.c_str(), &error)) << error;
   const std::vector<uint8_t> current = fileBytes(path);
-  EXPECT_EQ(current[8], 3);
+  EXPECT_EQ(current[8], HxDbDwgFiler::kFormatCurrent);
 
   struct Case {
     const char* name;
