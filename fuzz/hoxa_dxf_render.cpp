@@ -1,15 +1,14 @@
 // DXF drawings from arbitrary bytes, imported into the host's database and
 // shown whole by the module, shaded and with hidden lines, on a small
-// screen: a refusal or a frame, never a crash or a hang. The host, its
-// windows and the module (zentrix.hrx beside this program) start once; each
-// input is opened, selected, rendered, hidden and let go as a drawing the
-// user opens and closes.
+// screen: a refusal or a frame, never a crash or a hang. The host and its
+// windows start once; for each input the module (zentrix.hrx beside this
+// program) starts on the drawing, which is selected, rendered, hidden and
+// let go, and the module is unloaded.
 #include <unistd.h>
 
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -52,9 +51,8 @@ std::string programFolder() {
   return std::filesystem::path(std::string(path, static_cast<std::size_t>(length))).parent_path().string();
 }
 
+// The platform and the host's windows, made once.
 struct Host {
-  static inline HxModule* module = nullptr;
-
   Host() {
     const std::filesystem::path config = std::filesystem::temp_directory_path() / ("hoxa_fuzz_" + std::to_string(::getpid()));
     std::filesystem::create_directories(config);
@@ -68,26 +66,19 @@ struct Host {
       answers.erase(answers.begin());
       return true;
     });
-    std::string error;
-    module = HxModule::load((programFolder() + "/zentrix.hrx").c_str(), &error);
-    if (module == nullptr) __builtin_trap();
-    module->initialize();
-    settle();
   }
 };
 
-// The module goes before the host's own statics do, as when the host
-// program ends; left to the end of the process it would let go of selection
-// sets the host has destroyed already. Registered once the first drawing
-// has been shown, after the statics it needs were made.
-void unloadAtExit() {
-  static const bool registered = std::atexit([] {
-    delete Host::module;
-    Host::module = nullptr;
-    hxcmdSetInputFeeder(nullptr);
-    hxcmdDestroyHostWindows();
-  }) == 0;
-  (void)registered;
+// The module is loaded for each input and unloaded after it, as a session
+// does: nothing of it outlives the input (a module left loaded at exit would
+// let go of its objects after the host's statics are gone).
+std::unique_ptr<HxModule> loadModule() {
+  std::string error;
+  std::unique_ptr<HxModule> module(HxModule::load((programFolder() + "/zentrix.hrx").c_str(), &error));
+  if (!module) __builtin_trap();
+  module->initialize();
+  settle();
+  return module;
 }
 
 }  // namespace
@@ -95,6 +86,7 @@ void unloadAtExit() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > kMaxInputBytes || hxfileDetectFormat(data, size) != HxDrawingFormat::kDxf) return 0;
   static Host host;
+  (void)host;
   std::string error;
   std::unique_ptr<HxDbDatabase> drawing = hxfileReadDrawingBytes(data, size, "fuzz.dxf", {}, nullptr, &error);
   if (!drawing) {
@@ -102,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   hxdbSetCurDwg(drawing.get());
-  host.module->drawingLoaded(drawing.get());
+  std::unique_ptr<HxModule> module = loadModule();
+  module->drawingLoaded(drawing.get());
   settle();
   run("zoom", {"e"});
   run("zxSelect", {"all", ""});
@@ -111,10 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   run("zxHide");
   (void)pfScreenRegion(RECT{0, 0, kScreenWidth, kScreenHeight});
   run("zxWireframe");
-  host.module->drawingUnloading(drawing.get());
+  module->drawingUnloading(drawing.get());
+  module.reset();
   hxdbSetCurDwg(nullptr);
   drawing.reset();
   settle();
-  unloadAtExit();
   return 0;
 }
