@@ -1,14 +1,15 @@
 // DXF drawings from arbitrary bytes, imported into the host's database and
 // shown whole by the module, shaded and with hidden lines, on a small
 // screen: a refusal or a frame, never a crash or a hang. The host and its
-// windows start once; for each input the module (zentrix.hrx beside this
-// program) starts on the drawing, which is selected, rendered, hidden and
-// let go, and the module is unloaded.
+// windows start once; each input is opened, selected, rendered, hidden and
+// let go as a drawing the user opens and closes, with the module
+// (zentrix.hrx beside this program) on it.
 #include <unistd.h>
 
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -69,9 +70,28 @@ struct Host {
   }
 };
 
-// The module is loaded for each input and unloaded after it, as a session
-// does: nothing of it outlives the input (a module left loaded at exit would
-// let go of its objects after the host's statics are gone).
+#if ZX_LIBFUZZER
+// Under libFuzzer the module stays loaded for the whole campaign: its
+// coverage counters are registered with the fuzzer, which reads them after
+// every input, so its library may not be unmapped. At exit the process ends
+// before the module's library would let go of its objects, after the host's
+// statics are gone.
+HxModule* campaignModule() {
+  static HxModule* module = [] {
+    std::atexit([] { std::_Exit(0); });
+    std::string error;
+    HxModule* loaded = HxModule::load((programFolder() + "/zentrix.hrx").c_str(), &error);
+    if (loaded == nullptr) __builtin_trap();
+    loaded->initialize();
+    settle();
+    return loaded;
+  }();
+  return module;
+}
+#else
+// Replayed, the module is loaded for each input and unloaded after it, as a
+// session does: nothing of it outlives the input, and the leak checker sees
+// all of it.
 std::unique_ptr<HxModule> loadModule() {
   std::string error;
   std::unique_ptr<HxModule> module(HxModule::load((programFolder() + "/zentrix.hrx").c_str(), &error));
@@ -80,6 +100,7 @@ std::unique_ptr<HxModule> loadModule() {
   settle();
   return module;
 }
+#endif
 
 }  // namespace
 
@@ -94,7 +115,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   hxdbSetCurDwg(drawing.get());
+#if ZX_LIBFUZZER
+  HxModule* module = campaignModule();
+#else
   std::unique_ptr<HxModule> module = loadModule();
+#endif
   module->drawingLoaded(drawing.get());
   settle();
   run("zoom", {"e"});
@@ -105,7 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)pfScreenRegion(RECT{0, 0, kScreenWidth, kScreenHeight});
   run("zxWireframe");
   module->drawingUnloading(drawing.get());
+#if !ZX_LIBFUZZER
   module.reset();
+#endif
   hxdbSetCurDwg(nullptr);
   drawing.reset();
   settle();
