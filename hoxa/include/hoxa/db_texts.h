@@ -21,6 +21,12 @@ class HxDbText : public HxDbEntity {
   HxDbText(const HxDbText&) = delete;
   HxDbText& operator=(const HxDbText&) = delete;
 
+  // The start of the baseline. A justified text (centred, right, middle or
+  // on a row other than the baseline) keeps it worked out from its alignment
+  // point and its width whenever either changes, as do its string, height,
+  // width factor, rotation, normal, style, justification or mirroring;
+  // setting it moves such a text as a whole. Aligned and fitted texts keep
+  // it as set: their first point.
   HxGePoint3d position() const;
   Hoxa::ErrorStatus setPosition(const HxGePoint3d& position);
   // Where a justified text is anchored; the position when left-justified.
@@ -72,8 +78,13 @@ class HxDbText : public HxDbEntity {
   // version (HxDbDwgFiler::kFormatTextLayout), some of which have the flags
   // before it and some not; the flags are taken where they are there.
   int16_t readOwnFlagsOfOlderRecord(HxDbDwgFiler* filer);
+  // Passes a setter's status on; after a change that succeeded, a justified
+  // text's position is worked out again from its alignment point.
+  Hoxa::ErrorStatus relaidOut(Hoxa::ErrorStatus status);
 
  private:
+  bool isJustified() const;
+
   HxGePoint3d position_;
   HxGePoint3d alignmentPoint_;
   double height_ = 0.2;

@@ -47,7 +47,7 @@ int16_t flagsFrom(int16_t flags) { return static_cast<int16_t>(flags & HxDbAttri
 // Both kinds change their shared fields the same way.
 #define HX_ATTRIBUTE_FIELD_SETTERS(CLASS)                                                                  \
   ErrorStatus CLASS::setTag(const char* tag) {                                                            \
-    return hoxa::entities::change(*this, validTag(tag), [&] { tag_ = upperCase(tag); });                   \
+    return relaidOut(hoxa::entities::change(*this, validTag(tag), [&] { tag_ = upperCase(tag); }));        \
   }                                                                                                        \
   ErrorStatus CLASS::setAttributeFlags(int16_t flags) {                                                   \
     return hoxa::entities::change(*this, (flags & ~HxDbAttributeFlags::kAll) == 0, [&] { flags_ = flags; }); \

@@ -166,41 +166,56 @@ int16_t HxDbText::verticalMode() const { return verticalMode_; }
 int16_t HxDbText::generationFlags() const { return generationFlags_; }
 
 ErrorStatus HxDbText::setPosition(const HxGePoint3d& position) {
-  return change(*this, allFinite(position), [&] { position_ = position; });
+  if (!isJustified()) return change(*this, allFinite(position), [&] { position_ = position; });
+  // A justified text hangs from its alignment point: it moves as a whole.
+  const HxGeVector3d offset = position - position_;
+  return change(*this, allFinite(position) && allFinite(alignmentPoint_ + offset), [&] {
+    alignmentPoint_ = alignmentPoint_ + offset;
+    position_ = position;
+  });
 }
 ErrorStatus HxDbText::setAlignmentPoint(const HxGePoint3d& point) {
-  return change(*this, allFinite(point), [&] { alignmentPoint_ = point; });
+  return relaidOut(change(*this, allFinite(point), [&] { alignmentPoint_ = point; }));
 }
-ErrorStatus HxDbText::setHeight(double height) { return change(*this, positive(height), [&] { height_ = height; }); }
+ErrorStatus HxDbText::setHeight(double height) {
+  return relaidOut(change(*this, positive(height), [&] { height_ = height; }));
+}
 ErrorStatus HxDbText::setWidthFactor(double factor) {
-  return change(*this, positive(factor), [&] { widthFactor_ = factor; });
+  return relaidOut(change(*this, positive(factor), [&] { widthFactor_ = factor; }));
 }
 ErrorStatus HxDbText::setRotation(double rotation) {
-  return change(*this, allFinite(rotation), [&] { rotation_ = rotation; });
+  return relaidOut(change(*this, allFinite(rotation), [&] { rotation_ = rotation; }));
 }
 ErrorStatus HxDbText::setOblique(double angle) { return change(*this, allFinite(angle), [&] { oblique_ = angle; }); }
 ErrorStatus HxDbText::setNormal(const HxGeVector3d& normal) {
-  return change(*this, true, [&] { normal_ = hoxa::entities::unitNormal(normal); });
+  return relaidOut(change(*this, true, [&] { normal_ = hoxa::entities::unitNormal(normal); }));
 }
 ErrorStatus HxDbText::setThickness(double thickness) {
   return change(*this, allFinite(thickness), [&] { thickness_ = thickness; });
 }
 ErrorStatus HxDbText::setTextString(const char* text) {
   if (!assertWriteEnabled()) return Hoxa::eNotOpenForWrite;
-  return replaceText(text_, text);
+  return relaidOut(replaceText(text_, text));
 }
 ErrorStatus HxDbText::setTextStyle(HxDbObjectId styleId) {
   const bool valid = styleId.isNull() || HxDbTextStyleTableRecord::desc() == styleId.objectClass();
-  return change(*this, valid, [&] { style_ = styleId; });
+  return relaidOut(change(*this, valid, [&] { style_ = styleId; }));
 }
 ErrorStatus HxDbText::setHorizontalMode(int16_t mode) {
-  return change(*this, mode >= 0 && mode <= 5, [&] { horizontalMode_ = mode; });
+  return relaidOut(change(*this, mode >= 0 && mode <= 5, [&] { horizontalMode_ = mode; }));
 }
 ErrorStatus HxDbText::setVerticalMode(int16_t mode) {
-  return change(*this, mode >= 0 && mode <= 3, [&] { verticalMode_ = mode; });
+  return relaidOut(change(*this, mode >= 0 && mode <= 3, [&] { verticalMode_ = mode; }));
 }
 ErrorStatus HxDbText::setGenerationFlags(int16_t flags) {
-  return change(*this, (flags & ~(kBackward | kUpsideDown)) == 0, [&] { generationFlags_ = flags; });
+  return relaidOut(
+      change(*this, (flags & ~(kBackward | kUpsideDown)) == 0, [&] { generationFlags_ = flags; }));
+}
+
+bool HxDbText::isJustified() const {
+  const bool spanned = horizontalMode_ == hoxa::text::kAligned || horizontalMode_ == hoxa::text::kFit;
+  const bool leftOnBaseline = horizontalMode_ == hoxa::text::kLeft && verticalMode_ == hoxa::text::kBaseline;
+  return !spanned && !leftOnBaseline;
 }
 
 namespace {
@@ -223,6 +238,15 @@ hoxa::text::PlacedLine placeText(const HxDbText& text, const char* shown) {
 }
 
 }  // namespace
+
+ErrorStatus HxDbText::relaidOut(ErrorStatus status) {
+  if (status != Hoxa::eOk || !isJustified()) return status;
+  // Where the layout starts the baseline; a drawing file's own value is
+  // often the alignment point or the origin instead.
+  const HxGePoint3d start = placeText(*this, shownText()).placement.start;
+  if (allFinite(start)) position_ = start;
+  return status;
+}
 
 ErrorStatus HxDbText::getGeomExtents(HxDbExtents& extents) const {
   extents.clear();
@@ -259,7 +283,7 @@ ErrorStatus HxDbText::transformBy(const HxGeMatrix3d& transform) {
   height_ *= movedUp.length();
   HxGeVector3d ignored = normal_;
   hoxa::entities::transformNormal(transform, ignored, thickness_);
-  return Hoxa::eOk;
+  return relaidOut(Hoxa::eOk);
 }
 
 ErrorStatus HxDbText::dwgOutFields(HxDbDwgFiler* filer) const {

@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "hoxa/db_attributes.h"
+#include "hoxa/db_block_table.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_text_style_table.h"
 #include "hoxa/db_texts.h"
 #include "hoxa/gi_drawing.h"
+#include "hoxa/host/drawing_files.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -186,6 +189,9 @@ TEST(TextDrawing, SingleLineTextsStartWhereTheirJustificationPutsThem) {
     EXPECT_NEAR(call.height, c.height, 1e-12);
     EXPECT_NEAR(call.widthFactor, c.widthFactor, 1e-12);
     EXPECT_NEAR(call.normal.z, c.normalZ, 1e-12);
+    // The position is where the baseline starts: what a reader of the
+    // position alone (the module) needs to draw the text in its place.
+    expectNear(text.position(), c.start);
 
     // The extents are the box of what is drawn: it starts at the start of
     // the baseline when the text runs along X.
@@ -193,6 +199,94 @@ TEST(TextDrawing, SingleLineTextsStartWhereTheirJustificationPutsThem) {
     ASSERT_EQ(text.getGeomExtents(extents), Hoxa::eOk);
     if (c.direction.x == 1 && c.normalZ == 1) expectNear(extents.minPoint(), c.start);
   }
+}
+
+TEST(TextDrawing, JustifiedTextsWorkTheirPositionOutAgainWhenTheyChange) {
+  // "AB" centred on (10, 5) starts at (8.05, 5); each change below comes on
+  // top of that one text.
+  const struct {
+    const char* name;
+    void (*change)(HxDbText&);
+    HxGePoint3d position;
+    HxGePoint3d alignment;
+  } cases[] = {
+      {"a longer string", [](HxDbText& t) { t.setTextString("ABAB"); }, {6.1, 5, 0}, {10, 5, 0}},
+      {"twice the height", [](HxDbText& t) { t.setHeight(2 * kHeight); }, {6.1, 5, 0}, {10, 5, 0}},
+      {"half the width", [](HxDbText& t) { t.setWidthFactor(0.5); }, {9.025, 5, 0}, {10, 5, 0}},
+      {"turned upright", [](HxDbText& t) { t.setRotation(M_PI / 2); }, {10, 3.05, 0}, {10, 5, 0}},
+      {"right instead", [](HxDbText& t) { t.setHorizontalMode(2); }, {6.1, 5, 0}, {10, 5, 0}},
+      {"hung from its top", [](HxDbText& t) { t.setVerticalMode(3); }, {8.05, 2.9, 0}, {10, 5, 0}},
+      {"backwards", [](HxDbText& t) { t.setGenerationFlags(HxDbText::kBackward); }, {11.95, 5, 0}, {10, 5, 0}},
+      {"another anchor", [](HxDbText& t) { t.setAlignmentPoint({0, 0, 0}); }, {-1.95, 0, 0}, {0, 0, 0}},
+      {"its position set: moved as a whole", [](HxDbText& t) { t.setPosition({0, 0, 0}); }, {0, 0, 0}, {1.95, 0, 0}},
+      {"moved", [](HxDbText& t) { t.transformBy(HxGeMatrix3d::translation({1, 2, 0})); }, {9.05, 7, 0}, {11, 7, 0}},
+      {"scaled about the origin",
+       [](HxDbText& t) { t.transformBy(HxGeMatrix3d::scaling(2.0, {0, 0, 0})); }, {16.1, 10, 0}, {20, 10, 0}},
+      // Left on the baseline it stays where it stood, and setting the
+      // position moves the start alone again.
+      {"made left", [](HxDbText& t) { t.setHorizontalMode(0); }, {8.05, 5, 0}, {10, 5, 0}},
+      {"made left, then placed",
+       [](HxDbText& t) {
+         t.setHorizontalMode(0);
+         t.setPosition({1, 1, 0});
+       },
+       {1, 1, 0}, {10, 5, 0}},
+      // The first point of aligned and fitted texts is the file's.
+      {"fitted", [](HxDbText& t) {
+         t.setHorizontalMode(5);
+         t.setPosition({1, 1, 0});
+       },
+       {1, 1, 0}, {10, 5, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HxDbText text({0, 0, 0}, "AB", kHeight);
+    ASSERT_EQ(text.setHorizontalMode(1), Hoxa::eOk);
+    ASSERT_EQ(text.setAlignmentPoint({10, 5, 0}), Hoxa::eOk);
+    expectNear(text.position(), {8.05, 5, 0});
+    c.change(text);
+    expectNear(text.position(), c.position);
+    expectNear(text.alignmentPoint(), c.alignment);
+    TextRecorder recorder;
+    ASSERT_TRUE(text.worldDraw(&recorder));
+    ASSERT_EQ(recorder.texts().size(), 1u);
+    expectNear(recorder.texts()[0].at, c.position);
+  }
+}
+
+TEST(TextDrawing, JustifiedTextsFromOtherProgramsStartWhereTheirAnchorSays) {
+  // The fixture's group 10 holds the alignment point or the origin.
+  std::string error;
+  HxDrawingReadReport report;
+  const std::unique_ptr<HxDbDatabase> database = hxfileReadDrawing(
+      (zxtest::dataDir() + "/fixtures/dxf/justified_texts.dxf").c_str(), {}, &report, &error);
+  ASSERT_TRUE(database) << error;
+  const HxGePoint3d starts[] = {
+      {8.05, 0, 0}, {6.1, 10, 0}, {8.05, 18.95, 0}, {10, 27.9, 0}, {6.1, 40.7, 0}, {8.05, 50, 0}, {10, 60, 0},
+  };
+  HxDbBlockTableRecord* model = nullptr;
+  ASSERT_EQ(hxdbOpenObject(model, database->modelSpaceId(), HxDb::kForRead), Hoxa::eOk);
+  HxDbBlockTableRecordIterator* it = nullptr;
+  ASSERT_EQ(model->newIterator(it), Hoxa::eOk);
+  std::size_t k = 0;
+  for (; !it->done(); it->step(), ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_LT(k, std::size(starts));
+    HxDbEntity* entity = nullptr;
+    ASSERT_EQ(it->getEntity(entity, HxDb::kForRead), Hoxa::eOk);
+    const auto* text = HxDbText::cast(entity);
+    ASSERT_NE(text, nullptr);
+    expectNear(text->position(), starts[k]);
+    EXPECT_NEAR(text->alignmentPoint().x, 10, 1e-12);
+    TextRecorder recorder;
+    EXPECT_TRUE(text->worldDraw(&recorder));
+    ASSERT_EQ(recorder.texts().size(), 1u);
+    expectNear(recorder.texts()[0].at, starts[k]);
+    entity->close();
+  }
+  delete it;
+  model->close();
+  EXPECT_EQ(k, std::size(starts));
 }
 
 TEST(TextDrawing, WidthsAreCountedInCharactersAfterTheirEscapes) {
@@ -256,6 +350,10 @@ TEST(TextDrawing, UnderlinesAndObliqueTextsAndAttributeTags) {
   ASSERT_EQ(tagged.texts().size(), 1u);
   EXPECT_EQ(tagged.texts()[0].text, "AB");
   EXPECT_NEAR(tagged.texts()[0].at.x, 5 - 3.9, 1e-9);
+  // Its position follows the tag it shows.
+  EXPECT_NEAR(definition.position().x, 5 - 3.9, 1e-9);
+  definition.setTag("ABAB");
+  EXPECT_NEAR(definition.position().x, 5 - 7.8, 1e-9);
 }
 
 struct Line {

@@ -77,7 +77,10 @@ void expectTextKinds(HxDbDatabase& database) {
   HxDbText* text = nullptr;
   ASSERT_EQ(hxdbOpenObject(text, model[0], HxDb::kForRead), Hoxa::eOk);
   EXPECT_STREQ(text->textString(), "Label %%d");
-  EXPECT_DOUBLE_EQ(text->position().x, 5.0);
+  // Centred on its alignment point: the file's own start (5, 6) gives way
+  // to the one worked out along its rotation, half its length below it.
+  EXPECT_DOUBLE_EQ(text->position().x, 7.0);
+  EXPECT_LT(text->position().y, 6.0);
   EXPECT_DOUBLE_EQ(text->alignmentPoint().x, 7.0);
   EXPECT_DOUBLE_EQ(text->height(), 3.0);
   EXPECT_NEAR(text->rotation(), M_PI / 2, 1e-12);
