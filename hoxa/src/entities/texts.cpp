@@ -435,17 +435,29 @@ bool HxDbMText::worldDraw(HxGiDrawContext* context) const {
   const hoxa::text::MTextLayout layout = layOut(*this);
   HxGiGeometrySink* geometry = context->geometry();
   HxGiAttributeSink* attributes = context->attributes();
-  const int16_t entityColour = attributes->color();
-  int16_t current = entityColour;
+  // The entity's colour as the sink keeps it, true colour included: runs
+  // without a colour of their own (\C, \c) are drawn in it, and it is in
+  // force again at the end.
+  const HxCmColor entityColour = attributes->entityColor();
+  HxCmColor current = entityColour;
+  const auto use = [&](const hoxa::text::RunColour& own) {
+    HxCmColor wanted = own.set ? own.colour : entityColour;
+    if (own.set && own.colour.hasTrueColor()) {
+      // A sink that knows indexes only draws the entity's instead.
+      wanted = HxCmColor(entityColour.colorIndex());
+      wanted.setTrueColor(own.colour.trueColor());
+    }
+    if (wanted == current) return;
+    attributes->setEntityColor(wanted);
+    current = wanted;
+  };
   bool drawn = true;
   for (const hoxa::text::MTextFragment& fragment : layout.fragments) {
-    if (context->isDrawingAborted() != 0) return false;
-    // A colour of its own (\C) holds for the fragment.
-    const int16_t wanted = fragment.colour < 0 ? entityColour : fragment.colour;
-    if (wanted != current) {
-      attributes->setColor(wanted);
-      current = wanted;
+    if (context->isDrawingAborted() != 0) {
+      use({});
+      return false;
     }
+    use(fragment.colour);
     const hoxa::text::TextPlacement& p = fragment.placement;
     if (p.tracking == 1.0) {
       const std::string encoded = hoxa::text::encodeCharacters(fragment.characters);
@@ -458,8 +470,11 @@ bool HxDbMText::worldDraw(HxGiDrawContext* context) const {
       drawn = drawLine(geometry, normal_, p, fragment.characters) && drawn;
     }
   }
-  if (current != entityColour) attributes->setColor(entityColour);
-  for (const auto& bar : layout.bars) geometry->polyline(2, bar.data());
+  for (const hoxa::text::MTextBar& bar : layout.bars) {
+    use(bar.colour);
+    geometry->polyline(2, bar.ends.data());
+  }
+  use({});
   return drawn;
 }
 

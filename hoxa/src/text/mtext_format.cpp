@@ -221,7 +221,16 @@ class Parser {
       }
       case 'C': {
         const Number n = readNumber(argument());
-        if (n.valid && n.value >= 0.0 && n.value <= 256.0) format_.colour = static_cast<std::int16_t>(n.value);
+        if (n.valid && n.value >= 0.0 && n.value <= 256.0) format_.colour = {true, HxCmColor(static_cast<std::int16_t>(n.value))};
+        return;
+      }
+      case 'c': {
+        const Number n = readNumber(argument());
+        if (!n.valid || !(n.value >= 0.0) || n.value > static_cast<double>(0xFFFFFF)) return;
+        const auto bgr = static_cast<std::uint32_t>(n.value);
+        HxCmColor colour;
+        colour.setTrueColor(((bgr & 0xFFu) << 16) | (bgr & 0xFF00u) | ((bgr >> 16) & 0xFFu));
+        format_.colour = {true, colour};
         return;
       }
       case 'A': {
@@ -236,7 +245,6 @@ class Parser {
         return;
       }
       case 'p': paragraphProperties(argument()); return;
-      case 'c': argument(); return;  // a true colour: the entity's colour stays
       case 'S': stack(); return;
       case 'M':
         // \M+nXXXX: a character of a double-byte code page the font has no table for.

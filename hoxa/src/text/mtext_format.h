@@ -5,6 +5,7 @@
 // paragraph; \\, \{ and \} are the characters; \~ a space that does not
 // break; { } keep a format change within them; \H height (a factor with
 // "x"), \W width factor, \Q oblique degrees, \T tracking, \C colour index,
+// \c true colour (a decimal number, blue in its high byte and red in its low),
 // \A vertical alignment, \f \F font, \L \l underline, \O \o overline, \K \k
 // strike-through, \S stacked text (a^b, a/b, a#b), \p paragraph
 // properties (its q: alignment), \U+XXXX and %%d %%p %%c %%% characters.
@@ -13,9 +14,19 @@
 #include <string_view>
 #include <vector>
 
+#include "hoxa/db_color.h"
 #include "text/text_characters.h"
 
 namespace hoxa::text {
+
+// A colour a run of text gives itself; unset, the entity's own. A colour
+// index (0 by block, 256 by layer), or a true colour, whose index means
+// nothing: it stands in with the entity's.
+struct RunColour {
+  bool set = false;
+  HxCmColor colour;
+  bool operator==(const RunColour&) const = default;
+};
 
 struct MTextFormat {
   double height = 1.0;  // drawing units
@@ -23,7 +34,7 @@ struct MTextFormat {
   double oblique = 0.0;  // radians
   double tracking = 1.0;
   double fontScale = 1.0;  // of the font in force (font_mapping.h), on the width factor
-  std::int16_t colour = -1;  // -1: the entity's own; else a colour index (0 by block, 256 by layer)
+  RunColour colour;
   int verticalAlign = 0;      // \A: 0 bottom, 1 centre, 2 top
   std::uint8_t decorations = 0;
   std::string font;

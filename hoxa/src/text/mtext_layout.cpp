@@ -187,7 +187,7 @@ MTextLayout layoutMText(std::string_view contents, const MTextFrame& frame) {
         add(piece.lower, start + along * ((placed.length - lowerLength) * 0.5) + up * (kLowerDrop * f.height));
         if (piece.stackKind == '/') {
           const HxGePoint3d bar = start + up * (kBarRise * f.height);
-          layout.bars.push_back({bar, bar + along * placed.length});
+          layout.bars.push_back({{bar, bar + along * placed.length}, f.colour});
         }
         continue;
       }

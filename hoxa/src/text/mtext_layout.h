@@ -31,13 +31,19 @@ struct MTextFrame {
 struct MTextFragment {
   TextPlacement placement;
   TextCharacters characters;
-  std::int16_t colour = -1;  // as MTextFormat::colour
+  RunColour colour;
   double length = 0.0;
+};
+
+// The bar of a stacked fraction, in the colour of its fraction.
+struct MTextBar {
+  std::array<HxGePoint3d, 2> ends;
+  RunColour colour;
 };
 
 struct MTextLayout {
   std::vector<MTextFragment> fragments;
-  std::vector<std::array<HxGePoint3d, 2>> bars;  // the bars of stacked fractions
+  std::vector<MTextBar> bars;
   double width = 0.0;   // of the box
   double height = 0.0;  // from the top of the first line to the baseline of the last
   std::array<HxGePoint3d, 4> box;  // its corners: top left, top right, bottom right, bottom left

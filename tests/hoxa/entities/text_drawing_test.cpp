@@ -31,6 +31,7 @@ struct Call {
   double oblique = 0;
   int colour = 256;
   std::vector<HxGePoint3d> points;
+  std::int64_t rgb = -1;  // the true colour in force, -1 without one
 };
 
 class TextRecorder : public HxGiDrawContext {
@@ -62,24 +63,26 @@ class TextRecorder : public HxGiDrawContext {
  private:
   class Attributes : public HxGiAttributeSink {
    public:
-    explicit Attributes(int16_t& colour) : colour_(colour) {}
-    void setColor(int16_t index) override { colour_ = index; }
+    explicit Attributes(HxCmColor& colour) : colour_(colour) {}
+    void setColor(int16_t index) override { colour_ = HxCmColor(index); }
+    void setEntityColor(const HxCmColor& colour) override { colour_ = colour; }
+    HxCmColor entityColor() const override { return colour_; }
     void setLayer(HxDbObjectId) override {}
     void setLineType(HxDbObjectId) override {}
     void setSelectionMarker(int32_t) override {}
     void setFillType(int32_t) override {}
-    int16_t color() const override { return colour_; }
+    int16_t color() const override { return colour_.colorIndex(); }
     HxDbObjectId layerId() const override { return {}; }
     HxDbObjectId lineTypeId() const override { return {}; }
     int32_t fillType() const override { return 2; }
 
    private:
-    int16_t& colour_;
+    HxCmColor& colour_;
   };
 
   class Geometry : public HxGiGeometrySink {
    public:
-    Geometry(std::vector<Call>& calls, int16_t& colour) : calls_(calls), colour_(colour) {}
+    Geometry(std::vector<Call>& calls, HxCmColor& colour) : calls_(calls), colour_(colour) {}
     void setExtents(const HxGePoint3d*) override {}
     void startSection(int32_t) override {}
     void endSection(int32_t) override {}
@@ -93,8 +96,7 @@ class TextRecorder : public HxGiDrawContext {
       Call c;
       c.what = "polyline";
       c.points.assign(pts, pts + n);
-      c.colour = colour_;
-      calls_.push_back(c);
+      calls_.push_back(coloured(c));
       return 1;
     }
     int polygon(int32_t, const HxGePoint3d*) override { return 1; }
@@ -107,24 +109,34 @@ class TextRecorder : public HxGiDrawContext {
     }
     int text(const HxGePoint3d& at, const HxGeVector3d& normal, const HxGeVector3d& direction, const char* s, int32_t,
              int, const HxGiTextStyle* style) override {
-      calls_.push_back({"styled", s, at, direction, normal, style->textSize(), style->xScale(),
-                        style->obliquingAngle(), colour_, {}});
+      calls_.push_back(coloured({"styled", s, at, direction, normal, style->textSize(), style->xScale(),
+                                 style->obliquingAngle(), 0, {}}));
       return 1;
     }
     int text(const HxGePoint3d& at, const HxGeVector3d& normal, const HxGeVector3d& direction, double h, double wf,
              double oblique, const char* s) override {
-      calls_.push_back({"text", s, at, direction, normal, h, wf, oblique, colour_, {}});
+      calls_.push_back(coloured({"text", s, at, direction, normal, h, wf, oblique, 0, {}}));
       return 1;
     }
     int xline(const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
     int ray(const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
 
    private:
+    Call coloured(Call call) const {
+      call.colour = colour_.colorIndex();
+      call.rgb = colour_.hasTrueColor() ? static_cast<std::int64_t>(colour_.trueColor()) : -1;
+      return call;
+    }
     std::vector<Call>& calls_;
-    int16_t& colour_;
+    HxCmColor& colour_;
   };
 
-  int16_t colour_ = 256;
+ public:
+  // The entity's colour the drawing starts in.
+  void startIn(const HxCmColor& colour) { colour_ = colour; }
+
+ private:
+  HxCmColor colour_{256};
   Attributes attributes_{colour_};
   Geometry geometry_{calls, colour_};
 };
@@ -462,6 +474,54 @@ TEST(TextDrawing, MultilineFormatCodesChangeTheirRunOnly) {
   EXPECT_NEAR(lines[2].points[0].y, -4.2 + 0.45 * kHeight, 1e-9);
   EXPECT_NEAR(lines[2].points[1].x - lines[2].points[0].x, 0.7, 1e-9);
   EXPECT_EQ(recorder.attributes()->color(), 256);
+}
+
+TEST(TextDrawing, MultilineColourCodesHoldToTheEndOfTheirGroup) {
+  HxCmColor entityTrue(5);
+  entityTrue.setTrueColor(0x123456);
+  struct Run {
+    const char* text;
+    int colour;
+    std::int64_t rgb;
+  };
+  const struct {
+    const char* name;
+    const char* contents;
+    HxCmColor entity;
+    std::vector<Run> runs;
+  } cases[] = {
+      {"an index, to the end", "A\\C1;B", HxCmColor(256), {{"A", 256, -1}, {"B", 1, -1}}},
+      {"an index, to the end of its group", "{\\C1;A}B", HxCmColor(256), {{"A", 1, -1}, {"B", 256, -1}}},
+      {"by block and by layer", "\\C0;A\\C256;B", HxCmColor(3), {{"A", 0, -1}, {"B", 256, -1}}},
+      // True colours are written blue first: 255 is red, 16711680 blue.
+      {"true colours", "\\c255;A\\c16711680;B", HxCmColor(256), {{"A", 256, 0xFF0000}, {"B", 256, 0x0000FF}}},
+      {"an index after a true colour", "\\c65280;A\\C3;B", HxCmColor(2), {{"A", 2, 0x00FF00}, {"B", 3, -1}}},
+      {"an entity in a true colour gets it back", "A{\\C1;B}C", entityTrue,
+       {{"A", 5, 0x123456}, {"B", 1, -1}, {"C", 5, 0x123456}}},
+      {"codes that are no colour", "\\c;A\\c-1;A\\c16777216;A\\C257;A", HxCmColor(4), {{"AAAA", 4, -1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextRecorder recorder;
+    recorder.startIn(c.entity);
+    const std::vector<Call> texts = drawMText(c.contents, 0, 1, 1, &recorder);
+    ASSERT_EQ(texts.size(), c.runs.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(texts[i].text, c.runs[i].text);
+      EXPECT_EQ(texts[i].colour, c.runs[i].colour);
+      EXPECT_EQ(texts[i].rgb, c.runs[i].rgb);
+    }
+    EXPECT_TRUE(recorder.attributes()->entityColor() == c.entity);
+  }
+
+  // Underlines and the bars of fractions are drawn in the colour of their run.
+  TextRecorder recorder;
+  drawMText("{\\c255;\\LA\\l\\S1/2;}B", 0, 1, 1, &recorder);
+  const std::vector<Call> lines = recorder.polylines();
+  ASSERT_EQ(lines.size(), 2u);
+  for (const Call& line : lines) EXPECT_EQ(line.rgb, 0xFF0000);
+  EXPECT_EQ(recorder.texts().back().rgb, -1);
 }
 
 TEST(TextDrawing, MultilineExtentsAreTheBoxOnItsAttachment) {
