@@ -3,6 +3,7 @@
 // timers, input), the screen layer (framebuffer, GDI, GL binding) and the
 // resource layer (libraries, resources, cursors, dialogs, message boxes,
 // menus, profiles, help). Not part of the platform's public interface.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -22,6 +23,11 @@ RECT windowAreaOnScreen(HWND hwnd);
 // children when it has WS_CLIPCHILDREN, less top-level windows above its own
 // top-level window.
 std::vector<RECT> visibleScreenRects(HWND hwnd, bool clientOnly);
+// A number that changes whenever the result of clientAreaOnScreen,
+// windowAreaOnScreen, visibleScreenRects or windowIsLive may change for any
+// window (the screen's size aside), so that callers may keep what they got
+// while it stays the same.
+std::uint64_t windowLayoutGeneration();
 
 // Non-client layout of top-level windows: WS_CAPTION gives a caption bar and
 // a menu bar, when the window has a menu, lies under it; both span the whole

@@ -18,6 +18,14 @@ namespace {
 struct ContextTable {
   std::unordered_map<std::uintptr_t, std::unique_ptr<DeviceContext>> contexts;
   std::uintptr_t nextHandle = 1;
+  // The context found last: drawing calls come in runs on one context.
+  std::uintptr_t lastFound = 0;
+  DeviceContext* lastFoundContext = nullptr;
+
+  void forget() {
+    lastFound = 0;
+    lastFoundContext = nullptr;
+  }
 };
 
 ContextTable& table() {
@@ -44,8 +52,13 @@ HDC makeContext(HWND hwnd, bool wholeWindow) {
 
 DeviceContext* findDeviceContext(HDC hdc) {
   ContextTable& t = table();
-  const auto it = t.contexts.find(reinterpret_cast<std::uintptr_t>(hdc));
-  return it == t.contexts.end() ? nullptr : it->second.get();
+  const auto key = reinterpret_cast<std::uintptr_t>(hdc);
+  if (key != 0 && key == t.lastFound) return t.lastFoundContext;
+  const auto it = t.contexts.find(key);
+  if (it == t.contexts.end()) return nullptr;
+  t.lastFound = key;
+  t.lastFoundContext = it->second.get();
+  return t.lastFoundContext;
 }
 
 bool objectSelectedInAnyDC(HGDIOBJ object) {
@@ -55,22 +68,24 @@ bool objectSelectedInAnyDC(HGDIOBJ object) {
   return false;
 }
 
-bool drawTargetOf(HDC hdc, DrawTarget* target) {
-  const DeviceContext* dc = findDeviceContext(hdc);
-  if (dc == nullptr || dc->windowGone) return false;
-  const RECT screen = screenBounds();
+namespace {
+
+bool sameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+void workOutDrawTarget(const DeviceContext& dc, const RECT& screen, DrawTarget* target) {
   target->bitsPerPixel = framebuffer().bitsPerPixel;
   target->clip.clear();
-  if (dc->window == nullptr) {
+  if (dc.window == nullptr) {
     target->originX = 0;
     target->originY = 0;
     target->clip.push_back(screen);
   } else {
-    if (!windowIsLive(dc->window)) return false;
-    const RECT area = dc->wholeWindow ? windowAreaOnScreen(dc->window) : clientAreaOnScreen(dc->window);
+    const RECT area = dc.wholeWindow ? windowAreaOnScreen(dc.window) : clientAreaOnScreen(dc.window);
     target->originX = area.left;
     target->originY = area.top;
-    for (const RECT& r : visibleScreenRects(dc->window, !dc->wholeWindow)) {
+    for (const RECT& r : visibleScreenRects(dc.window, !dc.wholeWindow)) {
       const RECT onScreen = intersectRects(r, screen);
       if (!rectEmpty(onScreen)) target->clip.push_back(onScreen);
     }
@@ -85,7 +100,24 @@ bool drawTargetOf(HDC hdc, DrawTarget* target) {
                   std::max(bounds.bottom, r.bottom)};
   }
   target->bounds = bounds;
-  return true;
+}
+
+}  // namespace
+
+const DrawTarget* drawTargetOf(HDC hdc) {
+  DeviceContext* dc = findDeviceContext(hdc);
+  if (dc == nullptr || dc->windowGone) return nullptr;
+  const RECT screen = screenBounds();
+  const std::uint64_t generation = windowLayoutGeneration();
+  if (dc->targetGeneration == generation && sameRect(dc->targetScreen, screen) &&
+      dc->target.bitsPerPixel == framebuffer().bitsPerPixel)
+    return &dc->target;
+  // A window that went away changed the layout on its way.
+  if (dc->window != nullptr && !windowIsLive(dc->window)) return nullptr;
+  workOutDrawTarget(*dc, screen, &dc->target);
+  dc->targetGeneration = generation;
+  dc->targetScreen = screen;
+  return &dc->target;
 }
 
 bool clipContains(const DrawTarget& target, long long screenX, long long screenY) {
@@ -100,6 +132,7 @@ bool clipContains(const DrawTarget& target, long long screenX, long long screenY
 
 void clearDeviceContexts() {
   ContextTable& t = table();
+  t.forget();
   t.contexts.clear();
   t.nextHandle = 1;
 }
@@ -115,7 +148,9 @@ HDC GetWindowDC(HWND hwnd) { return pf::scr::makeContext(hwnd, true); }
 int ReleaseDC(HWND hwnd, HDC hdc) {
   const DeviceContext* dc = findDeviceContext(hdc);
   if (dc == nullptr || (!dc->windowGone && dc->window != hwnd)) return 0;
-  pf::scr::table().contexts.erase(reinterpret_cast<std::uintptr_t>(hdc));
+  pf::scr::ContextTable& t = pf::scr::table();
+  t.forget();
+  t.contexts.erase(reinterpret_cast<std::uintptr_t>(hdc));
   return 1;
 }
 

@@ -38,9 +38,10 @@ BOOL LineTo(HDC hdc, int x, int y) {
   const POINT from = dc->position;
   const POINT to{x, y};
   dc->position = to;
-  DrawTarget target;
   const pf::scr::GdiObject* pen = pf::scr::findObject(dc->pen);
-  if (pen == nullptr || !pf::scr::drawTargetOf(hdc, &target)) return TRUE;
+  const DrawTarget* found = pen == nullptr ? nullptr : pf::scr::drawTargetOf(hdc);
+  if (found == nullptr) return TRUE;
+  const DrawTarget& target = *found;
   const DeviceValue value = pf::scr::toDevice(pen->color, target.bitsPerPixel);
   const int rop = dc->rop;
   pf::scr::rasterizePenLine(*pen, from, to, target, [&](long long px, long long py) {
@@ -52,8 +53,9 @@ BOOL LineTo(HDC hdc, int x, int y) {
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   const pf::scr::DeviceContext* dc = pf::scr::findDeviceContext(hdc);
   if (dc == nullptr) return FALSE;
-  DrawTarget target;
-  if (!pf::scr::drawTargetOf(hdc, &target) || pf::rectEmpty(target.bounds)) return TRUE;
+  const DrawTarget* found = pf::scr::drawTargetOf(hdc);
+  if (found == nullptr || pf::rectEmpty(found->bounds)) return TRUE;
+  const DrawTarget& target = *found;
   const pf::scr::GdiObject* pen = pf::scr::findObject(dc->pen);
   const bool outlined = pen != nullptr && pen->penStyle != PS_NULL;
   const LONG thickness = outlined ? std::max(1, pen->penWidth) : 0;
@@ -87,16 +89,18 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   bool hollow = false;
   if (rect == nullptr || pf::scr::findDeviceContext(hdc) == nullptr || !pf::scr::brushColor(brush, &color, &hollow))
     return 0;
-  DrawTarget target;
-  if (hollow || !pf::scr::drawTargetOf(hdc, &target)) return 1;
+  const DrawTarget* found = hollow ? nullptr : pf::scr::drawTargetOf(hdc);
+  if (found == nullptr) return 1;
+  const DrawTarget& target = *found;
   pf::scr::fillArea(target, pf::scr::logicalToScreen(target, rect->left, rect->top, rect->right, rect->bottom),
                     pf::scr::toDevice(color, target.bitsPerPixel), R2_COPYPEN);
   return 1;
 }
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
-  DrawTarget target;
-  if (!pf::scr::drawTargetOf(hdc, &target)) return CLR_INVALID;
+  const DrawTarget* found = pf::scr::drawTargetOf(hdc);
+  if (found == nullptr) return CLR_INVALID;
+  const DrawTarget& target = *found;
   const long long sx = target.originX + x;
   const long long sy = target.originY + y;
   if (!pf::scr::clipContains(target, sx, sy)) return CLR_INVALID;
@@ -105,8 +109,9 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
-  DrawTarget target;
-  if (!pf::scr::drawTargetOf(hdc, &target)) return CLR_INVALID;
+  const DrawTarget* found = pf::scr::drawTargetOf(hdc);
+  if (found == nullptr) return CLR_INVALID;
+  const DrawTarget& target = *found;
   const long long sx = target.originX + x;
   const long long sy = target.originY + y;
   if (!pf::scr::clipContains(target, sx, sy)) return CLR_INVALID;

@@ -21,6 +21,14 @@ constexpr int kStockCount = DEFAULT_PALETTE + 1;
 struct ObjectTable {
   std::unordered_map<std::uintptr_t, std::unique_ptr<GdiObject>> objects;
   std::uintptr_t nextHandle = kFirstUserHandle;
+  // The object found last: a picture draws many lines with one pen.
+  std::uintptr_t lastFound = 0;
+  GdiObject* lastFoundObject = nullptr;
+
+  void forget() {
+    lastFound = 0;
+    lastFoundObject = nullptr;
+  }
 };
 
 void addPermanent(ObjectTable& t, std::uintptr_t handle, GdiObject object) {
@@ -96,8 +104,12 @@ GdiObject* findObject(HGDIOBJ handle) {
   std::uintptr_t v = valueOf(handle);
   if (v >= 1 && v <= kSystemColorCount) v = kSystemBrushBase + (v - 1);
   ObjectTable& t = table();
+  if (v != 0 && v == t.lastFound) return t.lastFoundObject;
   const auto it = t.objects.find(v);
-  return it == t.objects.end() ? nullptr : it->second.get();
+  if (it == t.objects.end()) return nullptr;
+  t.lastFound = v;
+  t.lastFoundObject = it->second.get();
+  return t.lastFoundObject;
 }
 
 HGDIOBJ systemColorBrush(int index) { return handleOf(kSystemBrushBase + static_cast<std::uintptr_t>(index)); }
@@ -113,6 +125,7 @@ bool brushColor(HBRUSH brush, COLORREF* color, bool* hollow) {
 
 void clearGdiObjects() {
   ObjectTable& t = table();
+  t.forget();
   t.objects.clear();
   t.nextHandle = kFirstUserHandle;
   addPermanentObjects(t);
@@ -144,7 +157,9 @@ BOOL DeleteObject(HGDIOBJ object) {
   if (o == nullptr) return FALSE;
   if (o->permanent) return TRUE;
   if (pf::scr::objectSelectedInAnyDC(object)) return FALSE;
-  pf::scr::table().objects.erase(pf::scr::valueOf(object));
+  pf::scr::ObjectTable& t = pf::scr::table();
+  t.forget();
+  t.objects.erase(pf::scr::valueOf(object));
   return TRUE;
 }
 

@@ -36,8 +36,9 @@ std::array<pf::scr::DeviceValue, 256> paletteIndexMap(const pf::scr::DeviceConte
 
 BOOL SwapBuffers(HDC hdc) {
   const pf::scr::DeviceContext* dc = pf::scr::findDeviceContext(hdc);
-  pf::scr::DrawTarget target;
-  if (dc == nullptr || dc->window == nullptr || !pf::scr::drawTargetOf(hdc, &target)) return FALSE;
+  const pf::scr::DrawTarget* found = dc == nullptr || dc->window == nullptr ? nullptr : pf::scr::drawTargetOf(hdc);
+  if (found == nullptr) return FALSE;
+  const pf::scr::DrawTarget& target = *found;
   const HWND hwnd = dc->window;
   const pf::scr::BackBuffer* back = pf::scr::finishedBackBuffer(hwnd);
   if (back == nullptr) return FALSE;

@@ -8,8 +8,9 @@
 BOOL TextOut(HDC hdc, int x, int y, const char* text, int length) {
   const pf::scr::DeviceContext* dc = pf::scr::findDeviceContext(hdc);
   if (dc == nullptr || text == nullptr || length < 0) return FALSE;
-  pf::scr::DrawTarget target;
-  if (!pf::scr::drawTargetOf(hdc, &target) || pf::rectEmpty(target.bounds)) return TRUE;
+  const pf::scr::DrawTarget* found = pf::scr::drawTargetOf(hdc);
+  if (found == nullptr || pf::rectEmpty(found->bounds)) return TRUE;
+  const pf::scr::DrawTarget& target = *found;
   const pf::scr::DeviceValue ink = pf::scr::toDevice(dc->textColor, target.bitsPerPixel);
   const pf::scr::DeviceValue paper = pf::scr::toDevice(dc->bkColor, target.bitsPerPixel);
   const long long top = target.originY + y;

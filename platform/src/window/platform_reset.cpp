@@ -39,8 +39,9 @@ void pfResetForTests() {
     pf::windowDestroyed(hwnd);
     pf::dialogWindowDestroyed(hwnd);
   }
-  reg.windows.clear();
+  forgetWindow(nullptr);
   reg.topLevel.clear();
+  layoutChanged();
   const auto& hooks = resetHooks();
   for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) (*it)();
   reg.classes.clear();

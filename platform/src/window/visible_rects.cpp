@@ -27,22 +27,19 @@ void cutWindowsAbove(std::vector<RECT>& pieces, const std::vector<HWND>& list, H
     if (o != nullptr && clipsOthers(*o)) cutAway(pieces, pf::win::windowRectOnScreen(*o));
   }
 }
-}  // namespace
 
-namespace pf {
-
-std::vector<RECT> visibleScreenRects(HWND hwnd, bool clientOnly) {
-  if (hwnd == win::desktopHandle()) {
-    std::vector<RECT> pieces{win::screenRect()};
-    cutWindowsAbove(pieces, win::registry().topLevel, nullptr);
+// The desktop when `w` is null.
+std::vector<RECT> workOutVisibleRects(const Window* w, bool clientOnly) {
+  if (w == nullptr) {
+    std::vector<RECT> pieces{pf::win::screenRect()};
+    cutWindowsAbove(pieces, pf::win::registry().topLevel, nullptr);
     return pieces;
   }
-  const Window* w = findWindow(hwnd);
-  if (w == nullptr || !win::isShown(hwnd)) return {};
-  RECT area = clientOnly ? win::clientRectOnScreen(*w) : win::windowRectOnScreen(*w);
+  if (!pf::win::isShown(w->handle)) return {};
+  RECT area = clientOnly ? pf::win::clientRectOnScreen(*w) : pf::win::windowRectOnScreen(*w);
   for (const Window* a = findWindow(w->parent); a != nullptr; a = findWindow(a->parent))
-    area = intersectRects(area, win::clientRectOnScreen(*a));
-  if (rectEmpty(area)) return {};
+    area = pf::intersectRects(area, pf::win::clientRectOnScreen(*a));
+  if (pf::rectEmpty(area)) return {};
   std::vector<RECT> pieces{area};
   const Window* level = w;
   while (level->isChild()) {
@@ -51,14 +48,40 @@ std::vector<RECT> visibleScreenRects(HWND hwnd, bool clientOnly) {
     if ((level->style & WS_CLIPSIBLINGS) != 0) cutWindowsAbove(pieces, parent->children, level->handle);
     level = parent;
   }
-  cutWindowsAbove(pieces, win::registry().topLevel, level->handle);
+  cutWindowsAbove(pieces, pf::win::registry().topLevel, level->handle);
   if ((w->style & WS_CLIPCHILDREN) != 0) {
     for (HWND ch : w->children) {
       const Window* c = findWindow(ch);
-      if (c != nullptr && clipsOthers(*c)) cutAway(pieces, win::windowRectOnScreen(*c));
+      if (c != nullptr && clipsOthers(*c)) cutAway(pieces, pf::win::windowRectOnScreen(*c));
     }
   }
   return pieces;
 }
+
+bool sameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+}  // namespace
+
+namespace pf {
+
+// Worked out once per layout: a picture of many small pieces clips every
+// one of its calls to them.
+std::vector<RECT> visibleScreenRects(HWND hwnd, bool clientOnly) {
+  const bool desktop = hwnd == win::desktopHandle();
+  Window* w = desktop ? nullptr : findWindow(hwnd);
+  if (!desktop && w == nullptr) return {};
+  auto& reg = win::registry();
+  Window::VisibleRects& cached = desktop ? reg.desktopVisible : w->visible[clientOnly ? 1 : 0];
+  const RECT screen = win::screenRect();
+  if (cached.generation != reg.layoutGeneration || !sameRect(cached.screen, screen)) {
+    cached.rects = workOutVisibleRects(w, clientOnly);
+    cached.generation = reg.layoutGeneration;
+    cached.screen = screen;
+  }
+  return cached.rects;
+}
+
+std::uint64_t windowLayoutGeneration() { return win::registry().layoutGeneration; }
 
 }  // namespace pf

@@ -113,8 +113,14 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
       w->owner = pf::win::topLevelAncestor(reinterpret_cast<HWND>(value));
       break;
     case GWLP_ID: w->id = value; break;
-    case GWL_STYLE: w->style = static_cast<DWORD>(value); break;
-    case GWL_EXSTYLE: w->exStyle = static_cast<DWORD>(value); break;
+    case GWL_STYLE:
+      w->style = static_cast<DWORD>(value);
+      pf::win::layoutChanged();
+      break;
+    case GWL_EXSTYLE:
+      w->exStyle = static_cast<DWORD>(value);
+      pf::win::layoutChanged();
+      break;
     case GWLP_USERDATA: w->userData = value; break;
     default:
       if (!pf::win::writeExtraBytes(w->extra, index, value)) return 0;

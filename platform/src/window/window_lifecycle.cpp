@@ -38,7 +38,7 @@ void finishDestruction(HWND hwnd) {
   if (w == nullptr) return;
   removeFromZOrder(*w);
   --w->windowClass->liveWindows;
-  registry().windows.erase(hwnd);
+  forgetWindow(hwnd);
 }
 
 void destroyChildTree(HWND hwnd) {
@@ -148,6 +148,7 @@ BOOL DestroyWindow(HWND hwnd) {
     const bool onScreen = isShown(hwnd);
     const RECT area = windowRectOnScreen(*w);
     w->style &= ~WS_VISIBLE;
+    layoutChanged();
     if (onScreen) exposeScreenArea(hwnd, area, Uncovered::WindowsBelow);
   }
   releaseFocusAndActivation(hwnd);

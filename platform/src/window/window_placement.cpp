@@ -60,6 +60,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
                             r.bottom != w->rect.bottom;
   const bool orderChanged = (flags & SWP_NOZORDER) == 0 && pf::win::moveInZOrder(*w, insertAfter);
   w->rect = r;
+  if (placeChanged) pf::win::layoutChanged();
   if (redraw && (placeChanged || orderChanged) && pf::win::isShown(hwnd)) {
     pf::win::exposeScreenArea(hwnd, oldScreen, pf::win::Uncovered::AnyWindow);
     pf::win::paintNonClient(hwnd);
@@ -96,6 +97,7 @@ bool setWindowMenu(HWND hwnd, HMENU menu) {
   const int oldHeight = win::clientHeight(*w);
   const POINT oldOrigin = win::clientOriginInParent(*w);
   w->menu = menu;
+  win::layoutChanged();
   if (win::isShown(hwnd)) win::invalidateWindow(hwnd, nullptr, true, win::Children::All);
   win::reportNewLayout(hwnd, oldWidth, oldHeight, oldOrigin);
   win::paintNonClient(hwnd);

@@ -12,13 +12,30 @@ WindowRegistry& registry() {
   return *instance;
 }
 
+void layoutChanged() { ++registry().layoutGeneration; }
+
 HWND desktopHandle() { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x10)); }
 
 Window* findWindow(HWND hwnd) {
   if (hwnd == nullptr) return nullptr;
-  auto& windows = registry().windows;
-  auto it = windows.find(hwnd);
-  return it == windows.end() ? nullptr : it->second.get();
+  WindowRegistry& reg = registry();
+  if (hwnd == reg.lastFound) return reg.lastFoundRecord;
+  auto it = reg.windows.find(hwnd);
+  if (it == reg.windows.end()) return nullptr;
+  reg.lastFound = hwnd;
+  reg.lastFoundRecord = it->second.get();
+  return reg.lastFoundRecord;
+}
+
+void forgetWindow(HWND hwnd) {
+  WindowRegistry& reg = registry();
+  reg.lastFound = nullptr;
+  reg.lastFoundRecord = nullptr;
+  if (hwnd == nullptr) {
+    reg.windows.clear();
+  } else {
+    reg.windows.erase(hwnd);
+  }
 }
 
 namespace {

@@ -52,6 +52,15 @@ struct Window {
   bool internalPaint = false;
   std::uint64_t invalidations = 0;
   bool destroying = false;
+  // The screen pixels it may draw on, client area and whole window, as
+  // visibleScreenRects last worked them out, with the layout generation and
+  // screen they hold for.
+  struct VisibleRects {
+    std::uint64_t generation = 0;
+    RECT screen{};
+    std::vector<RECT> rects;
+  };
+  VisibleRects visible[2];
 
   bool isChild() const { return parent != nullptr; }
 };
@@ -60,15 +69,29 @@ struct WindowRegistry {
   std::vector<std::unique_ptr<WindowClass>> classes;
   WORD nextAtom = 0xC000;
   std::unordered_map<HWND, std::unique_ptr<Window>> windows;
+  // The window found last: most calls come in runs on one window. Whatever
+  // takes a record out of `windows` forgets it here too (forgetWindow).
+  HWND lastFound = nullptr;
+  Window* lastFoundRecord = nullptr;
   std::vector<HWND> topLevel;  // front to back
   std::uintptr_t nextSerial = 1;
+  // Changes whenever anything that decides where windows lie on the screen
+  // or what they clip changes, so that what was worked out from the tree
+  // stays valid while it does not.
+  std::uint64_t layoutGeneration = 1;
+  Window::VisibleRects desktopVisible;
 };
 
 WindowRegistry& registry();
 HWND desktopHandle();
+// Every change of a window's rectangle, visibility, styles, menu bar, parent
+// or place in the z-order, and every window that comes or goes, says so.
+void layoutChanged();
 
 // Null for dead handles (and for the desktop, which has no record).
 Window* findWindow(HWND hwnd);
+// Takes a record out of the registry (all of them when `hwnd` is null).
+void forgetWindow(HWND hwnd);
 WindowClass* findClass(const char* nameOrAtom, HINSTANCE instance);
 
 // The z-ordered list a window sits in: its parent's children or the top level.

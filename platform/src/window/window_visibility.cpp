@@ -25,6 +25,7 @@ bool showWindow(HWND hwnd, bool show, bool redraw, bool activate) {
     const bool wasOnScreen = isShown(hwnd);
     const RECT area = windowRectOnScreen(*w);
     w->style &= ~WS_VISIBLE;
+    layoutChanged();
     if (wasOnScreen && redraw) exposeScreenArea(hwnd, area, Uncovered::WindowsBelow);
     releaseFocusAndActivation(hwnd);
     return true;
@@ -34,6 +35,7 @@ bool showWindow(HWND hwnd, bool show, bool redraw, bool activate) {
     w = findWindow(hwnd);
     if (w == nullptr) return false;
     w->style |= WS_VISIBLE;
+    layoutChanged();
     if (redraw && isShown(hwnd)) {
       paintNonClient(hwnd);
       invalidateWindow(hwnd, nullptr, true, Children::All);

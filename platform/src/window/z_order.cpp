@@ -14,12 +14,14 @@ void keepTopmostInFront(std::vector<HWND>& list) { std::stable_partition(list.be
 }  // namespace
 
 void insertInZOrder(Window& w) {
+  layoutChanged();
   auto& list = siblingList(w);
   list.insert(list.begin(), w.handle);
   keepTopmostInFront(list);
 }
 
 void removeFromZOrder(const Window& w) {
+  layoutChanged();
   auto& list = siblingList(w);
   list.erase(std::remove(list.begin(), list.end(), w.handle), list.end());
 }
@@ -46,6 +48,8 @@ bool moveInZOrder(Window& w, HWND insertAfter) {
     list.insert(it == list.end() ? list.begin() : it + 1, w.handle);
   }
   keepTopmostInFront(list);
+  // The topmost flag may have changed even where the order did not.
+  layoutChanged();
   return list != before;
 }
 

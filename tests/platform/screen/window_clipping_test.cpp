@@ -91,4 +91,45 @@ TEST_F(WindowClippingTest, WindowContextsReachTheNonClientArea) {
   ReleaseDC(hwnd, client);
 }
 
+// A context kept across changes of the window layout draws where the window
+// lies and what it may show after each change, not where it was when the
+// context last drew.
+TEST_F(WindowClippingTest, AKeptContextFollowsEveryChangeOfTheLayout) {
+  HWND back = window(10, 10, 100, 80, nullptr, WS_CLIPCHILDREN);
+  HWND child = window(0, 0, 100, 80, back, WS_CLIPSIBLINGS);
+  HDC dc = GetDC(child);
+  const COLORREF ink = RGB(1, 2, 3);
+  // Whether a pixel set at client (5, 5) lands, and where on the screen.
+  const auto lands = [&](int screenX, int screenY) {
+    return SetPixel(dc, 5, 5, ink) == ink && pfScreenPixel(screenX, screenY) == ink;
+  };
+  ASSERT_TRUE(lands(15, 15));
+
+  MoveWindow(back, 50, 40, 100, 80, FALSE);
+  EXPECT_TRUE(lands(55, 45)) << "moved";
+  HWND cover = window(50, 40, 20, 20);
+  EXPECT_FALSE(lands(55, 45)) << "a top-level window came in front";
+  SetWindowPos(back, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_TRUE(lands(55, 45)) << "brought in front of it";
+  HWND sibling = window(0, 0, 10, 10, back);
+  EXPECT_FALSE(lands(55, 45)) << "a sibling above clips it";
+  SetWindowLongPtr(child, GWL_STYLE, WS_CHILD | WS_VISIBLE);
+  EXPECT_TRUE(lands(55, 45)) << "no longer clipping its siblings";
+  SetWindowLongPtr(child, GWL_STYLE, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+  SetWindowPos(sibling, nullptr, 20, 20, 10, 10, SWP_NOZORDER);
+  EXPECT_TRUE(lands(55, 45)) << "the sibling moved away";
+  ShowWindow(back, SW_HIDE);
+  EXPECT_EQ(SetPixel(dc, 5, 5, ink), CLR_INVALID) << "the parent is hidden";
+  ShowWindow(back, SW_SHOW);
+  SetParent(child, cover);
+  EXPECT_EQ(SetPixel(dc, 5, 5, ink), CLR_INVALID) << "the new parent lies behind the old one";
+  SetWindowPos(cover, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_TRUE(lands(55, 45));
+  ASSERT_TRUE(pfScreenInit(40, 40));
+  EXPECT_EQ(SetPixel(dc, 5, 5, ink), CLR_INVALID) << "off the smaller screen";
+  DestroyWindow(cover);
+  EXPECT_EQ(SetPixel(dc, 5, 5, ink), CLR_INVALID) << "its window is gone";
+  ReleaseDC(child, dc);
+}
+
 }  // namespace
