@@ -5,6 +5,7 @@
 #include "hoxa/db_entity.h"
 #include "hoxa/memory.h"
 #include "zentrix/model/color_resolution.h"
+#include "zentrix/model/display_entity_list.h"
 #include "zentrix/model/display_entity_reactor.h"
 #include "zentrix/model/layer_state_cache.h"
 #include "zentrix/model/list_recording.h"
@@ -99,8 +100,17 @@ void DisplayEntity::draw() {
   if (const GeometryRecord* record = geometry_[mode]) submitGeometry(*record, lastIssuedColor().data(), lighting);
 }
 
+void DisplayEntity::setObjectId(HxDbObjectId id) {
+  if (id == objectId_) return;
+  if (indexedIn_ != nullptr) {
+    indexedIn_->identifierChanges(*this, id);
+  } else {
+    objectId_ = id;
+  }
+}
+
 bool DisplayEntity::attachReactor(HxDbEntity* entity) {
-  objectId_ = entity->objectId();
+  setObjectId(entity->objectId());
   layerId_ = entity->layerId();
   colorIndex_ = static_cast<std::int16_t>(entity->colorIndex());
   auto* created = new DisplayEntityReactor(*this);
@@ -112,7 +122,7 @@ bool DisplayEntity::attachReactor(HxDbEntity* entity) {
 }
 
 bool DisplayEntity::attachToBlockRecord(HxDbObjectId recordId) {
-  objectId_ = recordId;
+  setObjectId(recordId);
   auto* created = new DisplayEntityReactor(*this);
   if (created == nullptr) return false;
   HxDbObject* object = nullptr;

@@ -55,7 +55,8 @@ class DisplayEntity : public SceneEntity, public HostAllocated {
   DisplayEntityReactor* reactor() const { return reactor_; }
 
   HxDbObjectId objectId() const { return objectId_; }
-  void setObjectId(HxDbObjectId id) { objectId_ = id; }
+  // The list that finds it by identifier, if any, files it anew.
+  void setObjectId(HxDbObjectId id);
   HxDbObjectId layerId() const { return layerId_; }
   std::int16_t colorIndex() const { return colorIndex_; }
   HxDbExtents extents() const { return extents_; }
@@ -98,6 +99,10 @@ class DisplayEntity : public SceneEntity, public HostAllocated {
 
   DisplayEntity* next_ = nullptr;
   DisplayEntity* previous_ = nullptr;
+  // In a list that finds its entities by identifier: that list, and the next
+  // entity of the same identifier in it.
+  DisplayEntityList* indexedIn_ = nullptr;
+  DisplayEntity* nextOfSameId_ = nullptr;
   HxDbObjectId objectId_;
   HxDbObjectId layerId_;
   std::int32_t hasFaces_ = 0;

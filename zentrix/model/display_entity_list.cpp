@@ -1,6 +1,5 @@
 #include "zentrix/model/display_entity_list.h"
 
-
 namespace zentrix {
 
 void DisplayEntityList::append(DisplayEntity* entity) {
@@ -12,10 +11,87 @@ void DisplayEntityList::append(DisplayEntity* entity) {
     head_ = entity;
   }
   tail_ = entity;
+  ++length_;
+  if (!indexed_) return;
+  entity->indexedIn_ = this;
+  entity->nextOfSameId_ = nullptr;
+  if (indexLost_) {
+    if (length_ >= rebuildAtLength_) rebuildIndex();
+    return;
+  }
+  fileInIndex(entity);
+}
+
+// The entity is the last of its identifier in the list, as at the tail.
+void DisplayEntityList::fileInIndex(DisplayEntity* entity) {
+  DisplayEntity* first = index_.find(entity->objectId());
+  if (first == nullptr) {
+    if (!index_.insert(entity)) loseIndex();
+    return;
+  }
+  DisplayEntity* last = first;
+  while (last->nextOfSameId_ != nullptr) last = last->nextOfSameId_;
+  last->nextOfSameId_ = entity;
+}
+
+void DisplayEntityList::takeFromIndex(DisplayEntity* entity) {
+  DisplayEntity* first = index_.find(entity->objectId());
+  if (first == entity) {
+    index_.replace(entity->objectId(), entity->nextOfSameId_);
+  } else {
+    for (DisplayEntity* e = first; e != nullptr; e = e->nextOfSameId_) {
+      if (e->nextOfSameId_ == entity) {
+        e->nextOfSameId_ = entity->nextOfSameId_;
+        break;
+      }
+    }
+  }
+  entity->nextOfSameId_ = nullptr;
+}
+
+void DisplayEntityList::loseIndex() {
+  index_.release();
+  for (DisplayEntity* e = head_; e != nullptr; e = e->next_) e->nextOfSameId_ = nullptr;
+  indexLost_ = true;
+  rebuildAtLength_ = length_ * 2;
+}
+
+void DisplayEntityList::rebuildIndex() {
+  indexLost_ = false;
+  for (DisplayEntity* e = head_; e != nullptr && !indexLost_; e = e->next_) {
+    e->nextOfSameId_ = nullptr;
+    fileInIndex(e);
+  }
+}
+
+void DisplayEntityList::identifierChanges(DisplayEntity& entity, HxDbObjectId id) {
+  if (!indexUsable()) {
+    entity.objectId_ = id;
+    return;
+  }
+  takeFromIndex(&entity);
+  entity.objectId_ = id;
+  // Behind the nearest element before it of the same identifier, if any.
+  DisplayEntity* before = entity.previous_;
+  while (before != nullptr && before->objectId() != id) before = before->previous_;
+  if (before != nullptr) {
+    entity.nextOfSameId_ = before->nextOfSameId_;
+    before->nextOfSameId_ = &entity;
+    return;
+  }
+  DisplayEntity* first = index_.find(id);
+  if (first == nullptr) {
+    if (!index_.insert(&entity)) loseIndex();
+    return;
+  }
+  entity.nextOfSameId_ = first;
+  index_.replace(id, &entity);
 }
 
 void DisplayEntityList::remove(DisplayEntity* entity) {
   if (entity == nullptr) return;
+  if (indexUsable()) takeFromIndex(entity);
+  entity->indexedIn_ = nullptr;
   if (cursor_ == entity) cursor_ = entity->next_;
   if (entity->previous_ != nullptr) {
     entity->previous_->next_ = entity->next_;
@@ -27,6 +103,7 @@ void DisplayEntityList::remove(DisplayEntity* entity) {
   } else {
     tail_ = entity->previous_;
   }
+  --length_;
   delete entity;
 }
 
@@ -46,6 +123,9 @@ void DisplayEntityList::clear() {
     entity = following;
   }
   head_ = tail_ = cursor_ = nullptr;
+  length_ = 0;
+  index_.release();
+  indexLost_ = false;
 }
 
 void DisplayEntityList::deleteListsOfAll() {
@@ -60,6 +140,7 @@ bool DisplayEntityList::nothingVisible() const {
 }
 
 DisplayEntity* DisplayEntityList::find(HxDbObjectId id) const {
+  if (indexUsable()) return index_.find(id);
   for (DisplayEntity* entity = head_; entity != nullptr; entity = entity->next_) {
     if (entity->objectId() == id) return entity;
   }

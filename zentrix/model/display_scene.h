@@ -56,8 +56,8 @@ class DisplayScene {
   ColorStack& colorStack() { return colorStack_; }
 
  private:
-  DisplayEntityList entities_;
-  DisplayEntityList blockDefinitions_;
+  DisplayEntityList entities_{DisplayEntityList::Lookup::indexed};
+  DisplayEntityList blockDefinitions_{DisplayEntityList::Lookup::indexed};
   ColorStack colorStack_;
   // Nesting of block begin and end markers met by each admission path.
   std::int32_t identifierDepth_ = 0;

@@ -164,12 +164,10 @@ bool applySceneSelection(bool buildNow) {
 
 void removeFromScene(HxDbObjectId id) {
   DisplayEntityList& entities = displayScene().entities();
+  // Never inside a walk of the scene, which the removal would disturb.
   const ListWalk walk(entities);
-  while (DisplayEntity* entity = entities.next()) {
-    if (entity->objectId() != id) continue;
-    if (entity->detachReactor()) entities.remove(entity);
-    return;
-  }
+  DisplayEntity* entity = entities.find(id);
+  if (entity != nullptr && entity->detachReactor()) entities.remove(entity);
 }
 
 void zxSelect() {
