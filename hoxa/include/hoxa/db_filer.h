@@ -42,7 +42,9 @@ class HxDbDwgFiler : public HxRxObject {
     // Entities and layers may carry a true colour and a linetype (flagged
     // in their colour index); drawings have a linetype table.
     kFormatColoursAndLinetypes = 4,
-    kFormatCurrent = kFormatColoursAndLinetypes,
+    // Proxy entities: entities kept as the proxy graphics of their file.
+    kFormatProxyEntities = 5,
+    kFormatCurrent = kFormatProxyEntities,
   };
 
   ~HxDbDwgFiler() override;

@@ -301,4 +301,11 @@ bool drawBlockContents(HxGiDrawContext* context, HxDbObjectId blockId, const HxG
   return complete;
 }
 
+bool drawThroughTransform(HxGiDrawContext* context, const HxGeMatrix3d& transform,
+                          const std::function<bool(HxGiDrawContext*)>& draw) {
+  if (context == nullptr) return false;
+  TransformedContext moved(*context, transform);
+  return draw(&moved);
+}
+
 }  // namespace hoxa::entities

@@ -1,6 +1,8 @@
 #pragma once
 // Drawing through a transformation: what block references and dimensions
 // use to draw the entities of a block where the reference puts them.
+#include <functional>
+
 #include "hoxa/db_color.h"
 #include "hoxa/db_object_id.h"
 #include "hoxa/geometry.h"
@@ -16,5 +18,10 @@ namespace hoxa::entities {
 // draw nothing (block_expansion.h). false when the drawing was aborted.
 bool drawBlockContents(HxGiDrawContext* context, HxDbObjectId blockId, const HxGeMatrix3d& transform,
                        const HxCmColor& byBlockColor);
+
+// Calls draw with a context whose geometry goes through the transform into
+// the context's own sinks (attributes go straight through); answers what draw answers.
+bool drawThroughTransform(HxGiDrawContext* context, const HxGeMatrix3d& transform,
+                          const std::function<bool(HxGiDrawContext*)>& draw);
 
 }  // namespace hoxa::entities

@@ -1,0 +1,660 @@
+#include "entities/proxy_graphics.h"
+
+#include <cmath>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "entities/entity_support.h"
+#include "entities/proxy_lwpolyline.h"
+#include "entities/transformed_drawing.h"
+#include "text/text_characters.h"
+
+namespace hoxa::entities {
+namespace {
+
+constexpr std::size_t kStreamHeaderBytes = 8;
+constexpr std::size_t kCommandHeaderBytes = 8;
+constexpr std::size_t kPointBytes = 24;
+// Model transforms nest no deeper than this; real graphics use one or two.
+constexpr int kMaxTransformDepth = 64;
+
+enum CommandType : std::uint32_t {
+  kExtents = 1,
+  kCircle = 2,
+  kCircleThrough = 3,
+  kArc = 4,
+  kArcThrough = 5,
+  kPolyline = 6,
+  kPolygon = 7,
+  kMesh = 8,
+  kShell = 9,
+  kText = 10,
+  kText2 = 11,
+  kXline = 12,
+  kRay = 13,
+  kColor = 14,
+  kLayer = 16,
+  kLinetype = 18,
+  kMarker = 19,
+  kFill = 20,
+  kTrueColor = 22,
+  kLineweight = 23,
+  kLinetypeScale = 24,
+  kThickness = 25,
+  kPushTransform = 29,
+  kPushTransform2 = 30,
+  kPopTransform = 31,
+  kPolylineWithNormal = 32,
+  kLwPolyline = 33,
+  kUnicodeText = 36,
+  kUnicodeText2 = 38,
+};
+
+std::string commandName(std::uint32_t type) {
+  switch (type) {
+    case kCircle: return "circle";
+    case kCircleThrough: return "circle through three points";
+    case kArc: return "arc";
+    case kArcThrough: return "arc through three points";
+    case kPolyline: return "polyline";
+    case kPolygon: return "polygon";
+    case kMesh: return "mesh";
+    case kShell: return "shell";
+    case kText:
+    case kText2:
+    case kUnicodeText:
+    case kUnicodeText2: return "text";
+    case kXline: return "infinite line";
+    case kRay: return "ray";
+    case kPushTransform:
+    case kPushTransform2: return "model transform";
+    case kPolylineWithNormal: return "polyline";
+    case kLwPolyline: return "light-weight polyline";
+    default: return "type " + std::to_string(type);
+  }
+}
+
+// One command's bytes after its header; every read is held against what is left.
+class Payload {
+ public:
+  Payload(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+  std::size_t left() const { return size_ - at_; }
+  const std::uint8_t* rest() const { return data_ + at_; }
+
+  bool u32(std::uint32_t& value) {
+    if (left() < 4) return false;
+    const std::uint8_t* p = data_ + at_;
+    value = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    at_ += 4;
+    return true;
+  }
+  bool i32(std::int32_t& value) {
+    std::uint32_t raw = 0;
+    if (!u32(raw)) return false;
+    value = static_cast<std::int32_t>(raw);
+    return true;
+  }
+  bool real(double& value) {
+    if (left() < 8) return false;
+    std::uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i) bits = bits << 8 | data_[at_ + static_cast<std::size_t>(i)];
+    at_ += 8;
+    static_assert(sizeof(double) == sizeof(bits));
+    std::memcpy(&value, &bits, sizeof value);
+    return std::isfinite(value);
+  }
+  bool point(HxGePoint3d& p) { return real(p.x) && real(p.y) && real(p.z); }
+  bool vector(HxGeVector3d& v) { return real(v.x) && real(v.y) && real(v.z); }
+  // count points, refused before anything is allocated when the bytes are not there.
+  bool points(std::uint32_t count, std::vector<HxGePoint3d>& out) {
+    if (count > left() / kPointBytes) return false;
+    out.resize(count);
+    for (HxGePoint3d& p : out) {
+      if (!point(p)) return false;
+    }
+    return true;
+  }
+  // A text ending in a zero byte, padded to a multiple of four bytes.
+  bool paddedText(std::string& text) {
+    const std::string_view rest(reinterpret_cast<const char*>(data_ + at_), left());
+    const std::size_t end = rest.find('\0');
+    if (end == std::string_view::npos) return false;
+    text.assign(rest.substr(0, end));
+    skipPadding(end + 1);
+    return true;
+  }
+  // The same in UTF-16 (a zero unit ends it), as UTF-8.
+  bool paddedUnicodeText(std::string& text) {
+    text.clear();
+    std::size_t units = 0;
+    for (;;) {
+      if (left() < 2 * (units + 1)) return false;
+      if (unit(units) == 0) break;
+      ++units;
+    }
+    for (std::size_t i = 0; i < units; ++i) {
+      std::uint32_t code = unit(i);
+      if (code >= 0xD800 && code < 0xDC00 && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) < 0xE000) {
+        code = 0x10000 + ((code - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
+        ++i;
+      } else if (code >= 0xD800 && code < 0xE000) {
+        code = 0xFFFD;
+      }
+      appendUtf8(text, code);
+    }
+    skipPadding(2 * (units + 1));
+    return true;
+  }
+
+ private:
+  std::uint32_t unit(std::size_t index) const {
+    const std::uint8_t* p = data_ + at_ + 2 * index;
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
+  }
+  void skipPadding(std::size_t used) {
+    const std::size_t padded = (used + 3) / 4 * 4;
+    at_ += padded <= left() ? padded : left();
+  }
+  static void appendUtf8(std::string& out, std::uint32_t code) {
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+    } else if (code < 0x800) {
+      out += static_cast<char>(0xC0 | code >> 6);
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      out += static_cast<char>(0xE0 | code >> 12);
+      out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | code >> 18);
+      out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+      out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t at_ = 0;
+};
+
+// What the attribute sink had before the graphics, and which of it they changed.
+struct SavedTraits {
+  HxCmColor color;
+  HxDbObjectId layer;
+  HxDbObjectId linetype;
+  std::int32_t fill = 2;
+  double linetypeScale = 1.0;
+  bool colorSet = false;
+  bool layerSet = false;
+  bool linetypeSet = false;
+  bool fillSet = false;
+  bool scaleSet = false;
+};
+
+class Reader {
+ public:
+  Reader(const std::uint8_t* data, std::size_t size, const ProxyTables& tables)
+      : data_(data), size_(size), tables_(tables) {}
+
+  ProxyGraphicsOutcome run(HxGiDrawContext& context) {
+    if (size_ < kStreamHeaderBytes) {
+      outcome_.fault = "shorter than their header (" + std::to_string(size_) + " bytes)";
+      return outcome_;
+    }
+    Payload header(data_, kStreamHeaderBytes);
+    std::uint32_t total = 0;
+    header.u32(total);
+    header.u32(count_);
+    end_ = size_;
+    if (total < kStreamHeaderBytes || total > size_) {
+      fault("their header counts " + std::to_string(total) + " bytes but they hold " + std::to_string(size_));
+    } else {
+      end_ = total;
+    }
+    at_ = kStreamHeaderBytes;
+    HxGiAttributeSink* attributes = context.attributes();
+    saved_.color = attributes->entityColor();
+    saved_.layer = attributes->layerId();
+    saved_.linetype = attributes->lineTypeId();
+    saved_.fill = attributes->fillType();
+    saved_.linetypeScale = attributes->linetypeScale();
+    read(context, 0);
+    if (outcome_.fault.empty() && !outcome_.aborted && outcome_.commandsRead < count_) {
+      fault("their header counts " + std::to_string(count_) + " commands but they hold " +
+            std::to_string(outcome_.commandsRead));
+    }
+    if (saved_.colorSet) attributes->setEntityColor(saved_.color);
+    if (saved_.layerSet) attributes->setLayer(saved_.layer);
+    if (saved_.linetypeSet) attributes->setLineType(saved_.linetype);
+    if (saved_.fillSet) attributes->setFillType(saved_.fill);
+    if (saved_.scaleSet) attributes->setLinetypeScale(saved_.linetypeScale);
+    return outcome_;
+  }
+
+ private:
+  enum class Step { kEnd, kPopped, kStop };
+
+  void fault(const std::string& why) {
+    if (outcome_.fault.empty()) outcome_.fault = why;
+  }
+  // The command just read (commandsRead counts it already).
+  bool badCommand(std::uint32_t type, const std::string& what) {
+    fault("command " + std::to_string(outcome_.commandsRead) + " (" + commandName(type) + ") " + what);
+    return false;
+  }
+
+  // Reads commands until the end, the pop of the transform pushed at depth, or a fault.
+  Step read(HxGiDrawContext& context, int depth) {
+    while (outcome_.commandsRead < count_) {
+      if (at_ >= end_) return Step::kEnd;
+      if (context.isDrawingAborted() != 0) {
+        outcome_.aborted = true;
+        return Step::kStop;
+      }
+      if (end_ - at_ < kCommandHeaderBytes) {
+        fault("command " + std::to_string(outcome_.commandsRead + 1) + " is cut short");
+        return Step::kStop;
+      }
+      Payload head(data_ + at_, kCommandHeaderBytes);
+      std::uint32_t size = 0;
+      std::uint32_t type = 0;
+      head.u32(size);
+      head.u32(type);
+      if (size < kCommandHeaderBytes || size > end_ - at_) {
+        fault("command " + std::to_string(outcome_.commandsRead + 1) + " has a size of " + std::to_string(size) +
+              " bytes where " + std::to_string(end_ - at_) + " are left");
+        return Step::kStop;
+      }
+      Payload payload(data_ + at_ + kCommandHeaderBytes, size - kCommandHeaderBytes);
+      at_ += size;
+      ++outcome_.commandsRead;
+      if (type == kPopTransform) {
+        if (depth > 0) return Step::kPopped;
+        continue;  // a pop without its push changes nothing
+      }
+      if (type == kPushTransform || type == kPushTransform2) {
+        const Step step = pushTransform(context, payload, type, depth);
+        if (step != Step::kPopped) return step;
+        continue;
+      }
+      if (!command(context, payload, type)) return Step::kStop;
+    }
+    return Step::kEnd;
+  }
+
+  Step pushTransform(HxGiDrawContext& context, Payload& payload, std::uint32_t type, int depth) {
+    HxGeMatrix3d transform;
+    if (payload.left() >= 16 * 8) {
+      // Row by row, applied to column vectors.
+      for (auto& row : transform.m) {
+        for (double& value : row) {
+          if (!payload.real(value)) {
+            badCommand(type, "is not a number");
+            return Step::kStop;
+          }
+        }
+      }
+    } else {
+      // The plane of a normal.
+      HxGeVector3d normal;
+      if (!payload.vector(normal)) {
+        badCommand(type, "is cut short");
+        return Step::kStop;
+      }
+      transform = HxGeMatrix3d::planeToWorld(unitNormal(normal));
+    }
+    // A model transform places; it does not project.
+    transform.m[3][0] = transform.m[3][1] = transform.m[3][2] = 0.0;
+    transform.m[3][3] = 1.0;
+    if (depth + 1 > kMaxTransformDepth) {
+      badCommand(type, "nests more than " + std::to_string(kMaxTransformDepth) + " deep");
+      return Step::kStop;
+    }
+    Step inner = Step::kEnd;
+    drawThroughTransform(&context, transform, [&](HxGiDrawContext* moved) {
+      inner = read(*moved, depth + 1);
+      return true;
+    });
+    return inner;
+  }
+
+  bool command(HxGiDrawContext& context, Payload& p, std::uint32_t type) {
+    HxGiGeometrySink* geometry = context.geometry();
+    HxGiAttributeSink* attributes = context.attributes();
+    switch (type) {
+      case kCircle: {
+        HxGePoint3d center;
+        double radius = 0.0;
+        HxGeVector3d normal;
+        if (!p.point(center) || !p.real(radius) || !p.vector(normal)) return badCommand(type, "is cut short or not a number");
+        if (radius > 0.0) geometry->circle(center, radius, unitNormal(normal));
+        return true;
+      }
+      case kCircleThrough:
+      case kArcThrough: {
+        HxGePoint3d a;
+        HxGePoint3d b;
+        HxGePoint3d c;
+        if (!p.point(a) || !p.point(b) || !p.point(c)) return badCommand(type, "is cut short or not a number");
+        if (type == kCircleThrough) {
+          geometry->circle(a, b, c);
+        } else {
+          std::int32_t kind = HxGi::kArcSimple;
+          if (!p.i32(kind) || kind < HxGi::kArcSimple || kind > HxGi::kArcChord) kind = HxGi::kArcSimple;
+          geometry->circularArc(a, b, c, kind);
+        }
+        return true;
+      }
+      case kArc: {
+        HxGePoint3d center;
+        double radius = 0.0;
+        HxGeVector3d normal;
+        HxGeVector3d start;
+        double sweep = 0.0;
+        if (!p.point(center) || !p.real(radius) || !p.vector(normal) || !p.vector(start) || !p.real(sweep)) {
+          return badCommand(type, "is cut short or not a number");
+        }
+        std::int32_t kind = HxGi::kArcSimple;
+        if (!p.i32(kind) || kind < HxGi::kArcSimple || kind > HxGi::kArcChord) kind = HxGi::kArcSimple;
+        if (radius > 0.0 && sweep != 0.0 && start.length() > 0.0) {
+          geometry->circularArc(center, radius, unitNormal(normal), start, sweep, kind);
+        }
+        return true;
+      }
+      case kPolyline:
+      case kPolygon:
+      case kPolylineWithNormal: {
+        std::uint32_t count = 0;
+        std::vector<HxGePoint3d> points;
+        if (!p.u32(count)) return badCommand(type, "is cut short");
+        if (!p.points(count, points)) return badCommand(type, countFault(count, p, kPointBytes, "points"));
+        const auto n = static_cast<std::int32_t>(points.size());
+        if (type == kPolygon && n >= 3) {
+          geometry->polygon(n, points.data());
+        } else if (n >= 2) {
+          geometry->polyline(n, points.data());
+        }
+        return true;
+      }
+      case kMesh: {
+        std::uint32_t rows = 0;
+        std::uint32_t columns = 0;
+        if (!p.u32(rows) || !p.u32(columns)) return badCommand(type, "is cut short");
+        const std::uint64_t count = static_cast<std::uint64_t>(rows) * columns;
+        std::vector<HxGePoint3d> points;
+        if (count > p.left() / kPointBytes || !p.points(static_cast<std::uint32_t>(count), points)) {
+          return badCommand(type, "counts " + std::to_string(rows) + " by " + std::to_string(columns) +
+                                      " vertices but holds " + std::to_string(p.left() / kPointBytes));
+        }
+        if (rows >= 2 && columns >= 2) {
+          geometry->mesh(static_cast<std::int32_t>(rows), static_cast<std::int32_t>(columns), points.data(), nullptr,
+                         nullptr, nullptr);
+        } else if (count >= 2) {
+          geometry->polyline(static_cast<std::int32_t>(count), points.data());
+        }
+        return true;
+      }
+      case kShell: return shell(*geometry, p, type);
+      case kLwPolyline: {
+        Chain chain;
+        std::string why;
+        if (!readProxyLwPolyline(p.rest(), p.left(), chain, why)) return badCommand(type, why);
+        if (chain.vertices.size() >= 2) drawChain(&context, chain);
+        return true;
+      }
+      case kText:
+      case kUnicodeText:
+      case kText2:
+      case kUnicodeText2: return text(*geometry, p, type);
+      case kXline:
+      case kRay: {
+        HxGePoint3d a;
+        HxGePoint3d b;
+        if (!p.point(a) || !p.point(b)) return badCommand(type, "is cut short or not a number");
+        if ((b - a).length() > 0.0) {
+          if (type == kXline) {
+            geometry->xline(a, b);
+          } else {
+            geometry->ray(a, b);
+          }
+        }
+        return true;
+      }
+      case kColor: {
+        std::uint32_t index = 0;
+        if (p.u32(index) && index <= 256) {
+          saved_.colorSet = true;
+          if (index == HxCmColor::kByBlock) {
+            attributes->setEntityColor(saved_.color);  // by block: the entity's own colour
+          } else {
+            attributes->setColor(static_cast<std::int16_t>(index));
+          }
+        }
+        return true;
+      }
+      case kTrueColor: {
+        std::uint32_t raw = 0;
+        if (!p.u32(raw)) return true;
+        saved_.colorSet = true;
+        switch (raw >> 24) {
+          case 0xC0: attributes->setColor(HxCmColor::kByLayer); break;
+          case 0xC1: attributes->setEntityColor(saved_.color); break;
+          case 0xC2: {
+            HxCmColor color(7);
+            color.setTrueColor(raw);
+            attributes->setEntityColor(color);
+            break;
+          }
+          case 0xC3:
+            if ((raw & 0xFF) >= 1) attributes->setColor(static_cast<std::int16_t>(raw & 0xFF));
+            break;
+          default: break;
+        }
+        return true;
+      }
+      case kLayer: {
+        std::uint32_t index = 0;
+        if (p.u32(index) && tables_.layerAt) {
+          const HxDbObjectId id = tables_.layerAt(index);
+          if (!id.isNull()) {
+            saved_.layerSet = true;
+            attributes->setLayer(id);
+          }
+        }
+        return true;
+      }
+      case kLinetype: {
+        std::uint32_t index = 0;
+        if (p.u32(index) && tables_.linetypeAt) {
+          const HxDbObjectId id = tables_.linetypeAt(index);
+          if (!id.isNull()) {
+            saved_.linetypeSet = true;
+            attributes->setLineType(id);
+          }
+        }
+        return true;
+      }
+      case kMarker: {
+        std::int32_t marker = 0;
+        if (p.i32(marker)) attributes->setSelectionMarker(marker);
+        return true;
+      }
+      case kFill: {
+        std::uint32_t on = 0;
+        if (p.u32(on)) {
+          saved_.fillSet = true;
+          attributes->setFillType(on != 0 ? 1 : 2);
+        }
+        return true;
+      }
+      case kLinetypeScale: {
+        double scale = 0.0;
+        if (p.real(scale) && scale > 0.0 && std::isfinite(saved_.linetypeScale * scale)) {
+          saved_.scaleSet = true;
+          attributes->setLinetypeScale(saved_.linetypeScale * scale);
+        }
+        return true;
+      }
+      default:
+        // Extents, lineweights, thickness, plot styles, clipping, materials
+        // and what is yet unknown change nothing the host draws.
+        return true;
+    }
+  }
+
+  static std::string countFault(std::uint32_t count, const Payload& p, std::size_t each, const char* what) {
+    return "counts " + std::to_string(count) + " " + what + " but holds " + std::to_string(p.left() / each);
+  }
+
+  bool shell(HxGiGeometrySink& geometry, Payload& p, std::uint32_t type) {
+    std::uint32_t count = 0;
+    std::vector<HxGePoint3d> points;
+    if (!p.u32(count)) return badCommand(type, "is cut short");
+    if (!p.points(count, points)) return badCommand(type, countFault(count, p, kPointBytes, "vertices"));
+    std::uint32_t entries = 0;
+    if (!p.u32(entries)) return badCommand(type, "is cut short");
+    if (entries > p.left() / 4) return badCommand(type, countFault(entries, p, 4, "face entries"));
+    std::vector<std::int32_t> faces(entries);
+    for (std::int32_t& entry : faces) p.i32(entry);
+    // Per face a count (negative for a hole) and that many vertex indices.
+    for (std::size_t at = 0; at < faces.size();) {
+      const std::int64_t corners = faces[at] < 0 ? -static_cast<std::int64_t>(faces[at]) : faces[at];
+      if (corners < 1 || static_cast<std::uint64_t>(corners) > faces.size() - at - 1) {
+        return badCommand(type, "has a face that runs past its face list");
+      }
+      for (std::int64_t i = 1; i <= corners; ++i) {
+        const std::int32_t index = faces[at + static_cast<std::size_t>(i)];
+        if (index < 0 || static_cast<std::uint32_t>(index) >= count) return badCommand(type, "names a vertex it does not have");
+      }
+      at += static_cast<std::size_t>(corners) + 1;
+    }
+    if (count >= 3 && !faces.empty()) {
+      geometry.shell(static_cast<std::int32_t>(count), points.data(), static_cast<std::int32_t>(faces.size()),
+                     faces.data(), nullptr, nullptr, nullptr);
+    }
+    return true;
+  }
+
+  bool text(HxGiGeometrySink& geometry, Payload& p, std::uint32_t type) {
+    HxGePoint3d position;
+    HxGeVector3d normal;
+    HxGeVector3d direction;
+    if (!p.point(position) || !p.vector(normal) || !p.vector(direction)) {
+      return badCommand(type, "is cut short or not a number");
+    }
+    const bool unicode = type == kUnicodeText || type == kUnicodeText2;
+    double height = 0.0;
+    double widthFactor = 1.0;
+    double oblique = 0.0;
+    std::string value;
+    bool raw = false;
+    if (type == kText || type == kUnicodeText) {
+      if (!p.real(height) || !p.real(widthFactor) || !p.real(oblique)) return badCommand(type, "is cut short or not a number");
+      if (!(unicode ? p.paddedUnicodeText(value) : p.paddedText(value))) return badCommand(type, "has an unended text");
+    } else {
+      if (!(unicode ? p.paddedUnicodeText(value) : p.paddedText(value))) return badCommand(type, "has an unended text");
+      std::int32_t length = 0;
+      std::int32_t rawFlag = 0;
+      if (!p.i32(length) || !p.i32(rawFlag) || !p.real(height) || !p.real(widthFactor) || !p.real(oblique)) {
+        return badCommand(type, "is cut short or not a number");
+      }
+      raw = rawFlag != 0;
+    }
+    if (!(widthFactor > 0.0)) widthFactor = 1.0;
+    if (!(height > 0.0) || !(direction.length() > 0.0)) return true;
+    const std::string encoded = hoxa::text::encodeCharacters(hoxa::text::decodeTextLine(value, raw));
+    if (!encoded.empty()) {
+      geometry.text(position, unitNormal(normal), direction.normal(), height, widthFactor, oblique, encoded.c_str());
+    }
+    return true;
+  }
+
+  const std::uint8_t* data_;
+  std::size_t size_;
+  const ProxyTables& tables_;
+  std::size_t end_ = 0;
+  std::size_t at_ = 0;
+  std::uint32_t count_ = 0;
+  SavedTraits saved_;
+  ProxyGraphicsOutcome outcome_;
+};
+
+// Sinks that take everything and draw nothing, for reading without a picture.
+class QuietAttributes : public HxGiAttributeSink {
+ public:
+  void setColor(std::int16_t) override {}
+  void setLayer(HxDbObjectId) override {}
+  void setLineType(HxDbObjectId) override {}
+  void setSelectionMarker(std::int32_t) override {}
+  void setFillType(std::int32_t) override {}
+  std::int16_t color() const override { return HxCmColor::kByLayer; }
+  HxDbObjectId layerId() const override { return {}; }
+  HxDbObjectId lineTypeId() const override { return {}; }
+  std::int32_t fillType() const override { return 2; }
+};
+
+class QuietGeometry : public HxGiGeometrySink {
+ public:
+  void setExtents(const HxGePoint3d*) override {}
+  void startSection(std::int32_t) override {}
+  void endSection(std::int32_t) override {}
+  int circle(const HxGePoint3d&, const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
+  int circle(const HxGePoint3d&, double, const HxGeVector3d&) override { return 1; }
+  int circularArc(const HxGePoint3d&, const HxGePoint3d&, const HxGePoint3d&, int) override { return 1; }
+  int circularArc(const HxGePoint3d&, double, const HxGeVector3d&, const HxGeVector3d&, double, int) override {
+    return 1;
+  }
+  int polyline(std::int32_t, const HxGePoint3d*) override { return 1; }
+  int polygon(std::int32_t, const HxGePoint3d*) override { return 1; }
+  int mesh(std::int32_t, std::int32_t, const HxGePoint3d*, const void*, const void*, const HxGiVertexData*) override {
+    return 1;
+  }
+  int shell(std::int32_t, const HxGePoint3d*, std::int32_t, const std::int32_t*, const void*, const void*,
+            const HxGiVertexData*) override {
+    return 1;
+  }
+  int text(const HxGePoint3d&, const HxGeVector3d&, const HxGeVector3d&, const char*, std::int32_t, int,
+           const HxGiTextStyle*) override {
+    return 1;
+  }
+  int text(const HxGePoint3d&, const HxGeVector3d&, const HxGeVector3d&, double, double, double,
+           const char*) override {
+    return 1;
+  }
+  int xline(const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
+  int ray(const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
+};
+
+class QuietContext : public HxGiDrawContext {
+ public:
+  int drawingKind() const override { return HxGi::kWireframeDrawing; }
+  int isDrawingAborted() const override { return 0; }
+  HxGiAttributeSink* attributes() const override { return const_cast<QuietAttributes*>(&attributes_); }
+  HxGiGeometrySink* geometry() const override { return const_cast<QuietGeometry*>(&geometry_); }
+  int isDragging() const override { return 0; }
+  double deviation(int, const HxGePoint3d&) const override { return 0.01; }
+  int isolineCount() const override { return 4; }
+
+ private:
+  QuietAttributes attributes_;
+  QuietGeometry geometry_;
+};
+
+}  // namespace
+
+ProxyGraphicsOutcome drawProxyGraphics(const std::uint8_t* data, std::size_t size, HxGiDrawContext& context,
+                                       const ProxyTables& tables) {
+  if (data == nullptr) size = 0;
+  return Reader(data, size, tables).run(context);
+}
+
+std::string proxyGraphicsFault(const std::uint8_t* data, std::size_t size) {
+  QuietContext quiet;
+  return drawProxyGraphics(data, size, quiet, {}).fault;
+}
+
+}  // namespace hoxa::entities
