@@ -2,6 +2,7 @@
 
 #include "dxf/dxf_entity_kinds.h"
 #include "dxf/dxf_fields.h"
+#include "dxf/dxf_proxy_graphics.h"
 #include "dxf/dxf_values.h"
 
 namespace hoxa::dxf {
@@ -18,6 +19,12 @@ constexpr int kXDataApplication = 1001;
 // own data later on, so for them only that first part counts; the known
 // kinds do not, and some writers put their common fields after the kind's marker.
 constexpr int kCommonMarkers = 1;
+
+// Proxy graphics stand among the common fields (AcDbEntity), or, in a proxy
+// entity, in its own subclass, whose entity data follow in 310 groups too.
+bool mayHoldProxyGraphics(std::string_view type, int markers) {
+  return markers <= kCommonMarkers || (type == "ACAD_PROXY_ENTITY" && markers == kCommonMarkers + 1);
+}
 }  // namespace
 
 void readEntityCommon(const Record& record, EntityCommon& common, std::vector<Group>& body) {
@@ -30,7 +37,8 @@ void readEntityCommon(const Record& record, EntityCommon& common, std::vector<Gr
   const std::string_view type = common.type;
   const bool knownKind = commonFieldsAnywhere(type);
 
-  for (const Group& group : record.groups) {
+  for (std::size_t at = 0; at < record.groups.size(); ++at) {
+    const Group& group = record.groups[at];
     if (group.code == kXDataApplication) {
       common.xdata.push_back(XData{nameValue(group), {}});
       xdata = &common.xdata.back();
@@ -52,6 +60,11 @@ void readEntityCommon(const Record& record, EntityCommon& common, std::vector<Gr
     }
     if (group.code == kSubclassMarker) {
       ++markers;
+      continue;
+    }
+    if (!knownKind && !common.hasProxyGraphics && mayHoldProxyGraphics(type, markers) &&
+        opensProxyGraphics(record.groups, at)) {
+      at = readProxyGraphics(record.groups, at, common) - 1;
       continue;
     }
     if (knownKind || markers <= kCommonMarkers) {

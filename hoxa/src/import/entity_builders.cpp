@@ -41,8 +41,8 @@ BuiltEntity buildEntity(ImportContext& context, const hoxa::dxf::Entity& entity)
       std::holds_alternative<Shape>(data)) {
     return buildDrawn(context, entity);
   }
-  // Kinds the reader does not interpret.
-  return {BuildOutcome::kUnsupported, nullptr};
+  // Kinds the reader does not interpret: their picture when the file has one.
+  return buildProxy(context, entity);
 }
 
 }  // namespace hoxa::import

@@ -28,6 +28,11 @@ BuiltEntity buildReference(ImportContext& context, const hoxa::dxf::Entity& enti
 BuiltEntity buildHatch(ImportContext& context, const hoxa::dxf::Entity& entity);
 // Kinds kept as their picture (db_drawn_entities.h).
 BuiltEntity buildDrawn(ImportContext& context, const hoxa::dxf::Entity& entity);
+// A kind the reader does not interpret, kept as its proxy graphics;
+// kUnsupported when it has none (or is a modeller kind, drawn as nothing).
+BuiltEntity buildProxy(ImportContext& context, const hoxa::dxf::Entity& entity);
+// Solids, regions and bodies: modeller data the host cannot read.
+bool modellerKind(const std::string& type);
 // An ATTRIB of an INSERT with its own layer, colour and visibility; null,
 // with a warning, when it is refused.
 HxDbAttribute* buildAttribute(ImportContext& context, const hoxa::dxf::AttributeEntity& source);

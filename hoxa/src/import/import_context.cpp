@@ -5,6 +5,7 @@
 #include "hoxa/db_database.h"
 #include "hoxa/db_layer_table.h"
 #include "core/text_util.h"
+#include "import/entity_builders.h"
 
 namespace hoxa::import {
 
@@ -71,11 +72,10 @@ void ImportContext::reportTallies() {
   for (const auto& [type, places] : report_.skipped) {
     std::size_t total = 0;
     for (const auto& [where, n] : places) total += n;
-    // Solids, regions and bodies hold modeller data the host cannot read.
-    const bool modeller = type == "3DSOLID" || type == "REGION" || type == "BODY";
-    warn(std::to_string(total) + " " + type + " entit" + (total == 1 ? "y" : "ies") + " not imported " +
-         (modeller ? "(their solid modeller data cannot be read; drawn as nothing)"
-                   : "(the host has no entity of that kind)"));
+    const char* why = modellerKind(type)             ? "(their solid modeller data cannot be read; drawn as nothing)"
+                      : type == "ACAD_PROXY_ENTITY" ? "(they hold no proxy graphics; drawn as nothing)"
+                                                    : "(the host has no entity of that kind)";
+    warn(std::to_string(total) + " " + type + " entit" + (total == 1 ? "y" : "ies") + " not imported " + why);
   }
 }
 

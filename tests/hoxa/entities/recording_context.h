@@ -10,7 +10,8 @@ namespace entitytest {
 
 class RecordingContext : public HxGiDrawContext {
  public:
-  explicit RecordingContext(int kind = HxGi::kWireframeDrawing) : kind_(kind), attributes_(log), geometry_(log) {}
+  explicit RecordingContext(int kind = HxGi::kWireframeDrawing)
+      : kind_(kind), attributes_(log, layersSet), geometry_(log) {}
 
   int drawingKind() const override { return kind_; }
   int isDrawingAborted() const override { return 0; }
@@ -21,6 +22,8 @@ class RecordingContext : public HxGiDrawContext {
   int isolineCount() const override { return 4; }
 
   std::vector<std::string> log;
+  // Every layer the attribute sink was given, in order.
+  std::vector<HxDbObjectId> layersSet;
   // Every point the geometry sink received, in order.
   std::vector<HxGePoint3d>& points() { return geometry_.points; }
   const std::vector<int32_t>& lastFaceList() const { return geometry_.faceList; }
@@ -35,13 +38,14 @@ class RecordingContext : public HxGiDrawContext {
 
   class Attributes : public HxGiAttributeSink {
    public:
-    explicit Attributes(std::vector<std::string>& log) : log_(log) {}
+    Attributes(std::vector<std::string>& log, std::vector<HxDbObjectId>& layers) : log_(log), layers_(layers) {}
     void setColor(int16_t index) override {
       color_ = index;
       log_.push_back("color " + std::to_string(index));
     }
     void setLayer(HxDbObjectId id) override {
       layer_ = id;
+      layers_.push_back(id);
       log_.push_back("layer");
     }
     void setLineType(HxDbObjectId) override {}
@@ -57,6 +61,7 @@ class RecordingContext : public HxGiDrawContext {
 
    private:
     std::vector<std::string>& log_;
+    std::vector<HxDbObjectId>& layers_;
     int16_t color_ = 256;
     int32_t fill_ = 2;
     HxDbObjectId layer_;

@@ -62,6 +62,14 @@ struct HOXA_DXF_API EntityCommon {
   bool invisible = false;                  // group 60 = 1
   bool paperSpace = false;                 // group 67 = 1
   std::vector<XData> xdata;
+  // Kinds the reader does not interpret may bring the picture their
+  // application drew of them (proxy graphics): a byte count (92, or 160 in
+  // newer files), then the bytes as hexadecimal in 310 groups. What could be
+  // read of them; proxyGraphicsFault says what could not (odd or bad digits,
+  // fewer bytes than counted).
+  bool hasProxyGraphics = false;
+  std::vector<std::uint8_t> proxyGraphics;
+  std::string proxyGraphicsFault;
 
   const XData* findXData(std::string_view application) const;
 };
