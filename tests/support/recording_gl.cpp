@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kMatrixStackDepth = 32;
 constexpr int kAttribStackDepth = 16;
+constexpr const char* kVersion11 = "1.1 Recording";
 constexpr Matrix kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 struct SavedAttributes {
@@ -47,7 +48,11 @@ struct State {
   std::vector<GLuint> calledLists;
   std::vector<GLuint> deletedLists;
 
-  // Client-side vertex arrays, as glDrawRangeElements reads them.
+  // What glGetString(GL_VERSION) answers; null for none.
+  std::string version = kVersion11;
+  bool hasVersion = true;
+
+  // Client-side vertex arrays, as glDrawElements and glDrawRangeElements read them.
   bool vertexArray = false;
   bool normalArray = false;
   const GLfloat* vertexPointer = nullptr;
@@ -197,6 +202,41 @@ void get(const char* callName, GLenum name, T* out) {
   }
 }
 
+// Each indexed point, segment or triangle becomes a recorded primitive of
+// its own, with the array's normal or else the current one. Indices outside
+// [start, end] are misuse when the range is given.
+void drawIndexed(const char* name, GLenum mode, const GLuint* range, GLsizei count, GLenum type, const void* indices) {
+  if (!enter(name)) return;
+  State& s = state();
+  if (!s.vertexArray || s.vertexPointer == nullptr || type != GL_UNSIGNED_INT) {
+    reject(GL_INVALID_OPERATION, std::string(name) + " without float vertices and unsigned indices");
+    return;
+  }
+  const GLsizei per = mode == GL_POINTS ? 1 : mode == GL_LINES ? 2 : mode == GL_TRIANGLES ? 3 : 0;
+  if (per == 0) {
+    reject(GL_INVALID_ENUM, std::string(name) + " of a kind other than points, lines or triangles");
+    return;
+  }
+  const auto* index = static_cast<const GLuint*>(indices);
+  for (GLsizei i = 0; i + per <= count; i += per) {
+    Primitive primitive{mode, {}, {}, s.compiling};
+    for (GLsizei k = 0; k < per; ++k) {
+      const GLuint v = index[i + k];
+      if (range != nullptr && (v < range[0] || v > range[1])) {
+        reject(GL_INVALID_VALUE, std::string(name) + " index outside its range");
+      }
+      const GLfloat* p = s.vertexPointer + 3 * static_cast<std::size_t>(v);
+      Vec3 normal = s.normal;
+      if (s.normalArray && s.normalPointer != nullptr) {
+        const GLfloat* n = s.normalPointer + 3 * static_cast<std::size_t>(v);
+        normal = {n[0], n[1], n[2]};
+      }
+      primitive.vertices.push_back({{p[0], p[1], p[2]}, normal, s.color});
+    }
+    s.primitives.push_back(primitive);
+  }
+}
+
 }  // namespace
 
 void reset() { state() = State(); }
@@ -219,6 +259,10 @@ float pointSize() { return state().pointSize; }
 const std::vector<GLuint>& calledLists() { return state().calledLists; }
 const std::vector<GLuint>& deletedLists() { return state().deletedLists; }
 void refuseListNames(bool refuse) { state().refuseListNames = refuse; }
+void setVersion(const char* version) {
+  state().hasVersion = version != nullptr;
+  state().version = version != nullptr ? version : "";
+}
 
 }  // namespace recordinggl
 
@@ -278,37 +322,21 @@ void GLAPIENTRY glNormalPointer(GLenum type, GLsizei stride, const void* pointer
   recordinggl::state().normalPointer = static_cast<const GLfloat*>(pointer);
 }
 
-// Each indexed point, segment or triangle becomes a recorded primitive of
-// its own, with the array's normal or else the current one.
+void GLAPIENTRY glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+  recordinggl::drawIndexed("glDrawElements", mode, nullptr, count, type, indices);
+}
+
 void GLAPIENTRY glDrawRangeElements(GLenum mode, GLuint start, GLuint end, GLsizei count, GLenum type,
                                     const void* indices) {
-  if (!recordinggl::enter("glDrawRangeElements")) return;
-  recordinggl::State& s = recordinggl::state();
-  if (!s.vertexArray || s.vertexPointer == nullptr || type != GL_UNSIGNED_INT) {
-    recordinggl::reject(GL_INVALID_OPERATION, "glDrawRangeElements without float vertices and unsigned indices");
-    return;
-  }
-  const GLsizei per = mode == GL_POINTS ? 1 : mode == GL_LINES ? 2 : mode == GL_TRIANGLES ? 3 : 0;
-  if (per == 0) {
-    recordinggl::reject(GL_INVALID_ENUM, "glDrawRangeElements of a kind other than points, lines or triangles");
-    return;
-  }
-  const auto* index = static_cast<const GLuint*>(indices);
-  for (GLsizei i = 0; i + per <= count; i += per) {
-    recordinggl::Primitive primitive{mode, {}, {}, s.compiling};
-    for (GLsizei k = 0; k < per; ++k) {
-      const GLuint v = index[i + k];
-      if (v < start || v > end) recordinggl::reject(GL_INVALID_VALUE, "glDrawRangeElements index outside its range");
-      const GLfloat* p = s.vertexPointer + 3 * static_cast<std::size_t>(v);
-      recordinggl::Vec3 normal = s.normal;
-      if (s.normalArray && s.normalPointer != nullptr) {
-        const GLfloat* n = s.normalPointer + 3 * static_cast<std::size_t>(v);
-        normal = {n[0], n[1], n[2]};
-      }
-      primitive.vertices.push_back({{p[0], p[1], p[2]}, normal, s.color});
-    }
-    s.primitives.push_back(primitive);
-  }
+  const GLuint range[2] = {start, end};
+  recordinggl::drawIndexed("glDrawRangeElements", mode, range, count, type, indices);
+}
+
+const GLubyte* GLAPIENTRY glGetString(GLenum name) {
+  recordinggl::enter("glGetString");
+  const recordinggl::State& s = recordinggl::state();
+  if (name != GL_VERSION || !s.hasVersion) return nullptr;
+  return reinterpret_cast<const GLubyte*>(s.version.c_str());
 }
 
 void GLAPIENTRY glVertex3d(GLdouble x, GLdouble y, GLdouble z) { recordinggl::addVertex("glVertex3d", x, y, z); }

@@ -45,7 +45,7 @@ struct Primitive {
 
 // Forgets everything recorded and returns to GL's initial state: identity
 // matrices, colour (1, 1, 1, 1), normal (0, 0, 1), nothing enabled, line
-// width and point size 1, no lists.
+// width and point size 1, no lists, version "1.1 Recording".
 void reset();
 
 // Completed primitives, in the order their glEnd came.
@@ -74,5 +74,8 @@ const std::vector<GLuint>& calledLists();
 const std::vector<GLuint>& deletedLists();
 // While set, glGenLists gives 0, as GL does when it has no names left.
 void refuseListNames(bool refuse);
+// What glGetString(GL_VERSION) answers from now on (null: nothing, as without
+// a context). Other names always give null.
+void setVersion(const char* version);
 
 }  // namespace recordinggl

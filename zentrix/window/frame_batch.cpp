@@ -56,12 +56,14 @@ struct Run {
 
 // OpenGL 1.5 buffer objects, when the context has them: the layout then
 // lives in the implementation's memory, is handed over once and not read
-// from the module's arrays at every frame.
+// from the module's arrays at every frame. glDrawRangeElements is OpenGL
+// 1.2; a context that reports less draws with glDrawElements.
 struct BufferObjects {
   PFNGLGENBUFFERSPROC generate = nullptr;
   PFNGLBINDBUFFERPROC bind = nullptr;
   PFNGLBUFFERDATAPROC data = nullptr;
   PFNGLDELETEBUFFERSPROC remove = nullptr;
+  bool rangeElements = false;
   bool lookedUp = false;
 
   bool available() const { return generate != nullptr && bind != nullptr && data != nullptr && remove != nullptr; }
@@ -69,18 +71,20 @@ struct BufferObjects {
 
 BufferObjects buffers;
 
-bool versionAtLeast15() {
+// A context that does not say its version counts as OpenGL 1.1.
+bool versionAtLeast(int wantedMajor, int wantedMinor) {
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   int major = 0;
   int minor = 0;
   if (version == nullptr || std::sscanf(version, "%d.%d", &major, &minor) != 2) return false;
-  return major > 1 || (major == 1 && minor >= 5);
+  return major > wantedMajor || (major == wantedMajor && minor >= wantedMinor);
 }
 
 const BufferObjects& bufferObjects() {
   if (buffers.lookedUp) return buffers;
   buffers.lookedUp = true;
-  if (!versionAtLeast15()) return buffers;
+  buffers.rangeElements = versionAtLeast(1, 2);
+  if (!versionAtLeast(1, 5)) return buffers;
   buffers.generate = reinterpret_cast<PFNGLGENBUFFERSPROC>(wglGetProcAddress("glGenBuffers"));
   buffers.bind = reinterpret_cast<PFNGLBINDBUFFERPROC>(wglGetProcAddress("glBindBuffer"));
   buffers.data = reinterpret_cast<PFNGLBUFFERDATAPROC>(wglGetProcAddress("glBufferData"));
@@ -387,7 +391,7 @@ bool mixesLighting(const Layout& layout) {
 }
 
 void drawLayout(const Layout& layout) {
-  const BufferObjects& gl = buffers;
+  const BufferObjects& gl = bufferObjects();
   const bool objects = layout.inBuffers;
   // Normals are harmless where lighting is off: the array stays on for the
   // whole frame, so that switching the lighting is the only change of state
@@ -442,8 +446,12 @@ void drawLayout(const Layout& layout) {
       std::memcpy(color, vertexColor, sizeof color);
       colorSet = true;
     }
-    glDrawRangeElements(run.kind, run.minVertex, run.maxVertex, static_cast<GLsizei>(run.indexCount),
-                        GL_UNSIGNED_INT, indices + run.firstIndex);
+    if (gl.rangeElements) {
+      glDrawRangeElements(run.kind, run.minVertex, run.maxVertex, static_cast<GLsizei>(run.indexCount),
+                          GL_UNSIGNED_INT, indices + run.firstIndex);
+    } else {
+      glDrawElements(run.kind, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT, indices + run.firstIndex);
+    }
   }
   if (transform >= 0) glPopMatrix();
   if (emulation) {
