@@ -231,7 +231,14 @@ bool HxDbDrawnEntity::worldDraw(HxGiDrawContext* context) const {
     const auto count = static_cast<int32_t>(p.points.size());
     switch (p.kind) {
       case kPolyline: geometry->polyline(count, p.points.data()); break;
-      case kPolygon: geometry->polygon(count, p.points.data()); break;
+      case kPolygon: {
+        // An outline, not an area: the sink's polygon is a face to a shading
+        // caller whatever the fill type, so the loop is closed by hand.
+        std::vector<HxGePoint3d> loop(p.points);
+        loop.push_back(p.points.front());
+        geometry->polyline(count + 1, loop.data());
+        break;
+      }
       case kFilled: {
         const int32_t fill = attributes->fillType();
         attributes->setFillType(1);

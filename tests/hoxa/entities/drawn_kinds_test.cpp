@@ -82,14 +82,22 @@ TEST(DrawnKinds, EachKindDrawsItsPrimitives) {
        "11\n0\n21\n0\n31\n0\n12\n1\n22\n0\n32\n0\n13\n0\n23\n1\n33\n0\n74\n2\n41\n0.5\n41\n0\n75\n0\n74\n2\n41\n-0.5\n41\n0\n75\n0\n"
        "11\n4\n21\n0\n31\n0\n12\n1\n22\n0\n32\n0\n13\n0\n23\n1\n33\n0\n74\n2\n41\n0.5\n41\n0\n75\n0\n74\n2\n41\n-0.5\n41\n0\n75\n0\n",
        "MLINE", {"polyline 2 (0 0.5 0) (4 0.5 0)", "polyline 2 (0 -0.5 0) (4 -0.5 0)"}},
+      // Frames and closed elements are outlines: a shading caller fills
+      // whatever reaches it as a polygon.
+      {"closed multi-line",
+       "0\nMLINE\n8\n0\n2\nSTANDARD\n40\n1\n70\n0\n71\n3\n72\n3\n73\n1\n10\n0\n20\n0\n30\n0\n"
+       "11\n0\n21\n0\n31\n0\n12\n1\n22\n0\n32\n0\n13\n0\n23\n1\n33\n0\n74\n2\n41\n0.5\n41\n0\n75\n0\n"
+       "11\n4\n21\n0\n31\n0\n12\n0\n22\n1\n32\n0\n13\n-1\n23\n0\n33\n0\n74\n2\n41\n0.5\n41\n0\n75\n0\n"
+       "11\n4\n21\n4\n31\n0\n12\n-1\n22\n0\n32\n0\n13\n0\n23\n-1\n33\n0\n74\n2\n41\n0.5\n41\n0\n75\n0\n",
+       "MLINE", {"polyline 4 (0 0.5 0) (3.5 0 0) (4 3.5 0) (0 0.5 0)"}},
       {"image frame",
        "0\nIMAGE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n0.5\n21\n0\n31\n0\n12\n0\n22\n0.5\n32\n0\n13\n4\n23\n2\n71\n1\n91\n2\n"
        "14\n-0.5\n24\n-0.5\n14\n3.5\n24\n1.5\n",
-       "IMAGE", {"polygon 4 (0 1 0) (2 1 0) (2 0 0) (0 0 0)"}},
+       "IMAGE", {"polyline 5 (0 1 0) (2 1 0) (2 0 0) (0 0 0)"}},
       {"shape as a marker", "0\nSHAPE\n8\n0\n10\n5\n20\n5\n30\n0\n40\n2\n2\nBOX\n", "SHAPE",
        {"polyline 2 (4 4 0) (6 6 0)", "polyline 2 (4 6 0) (6 4 0)"}},
       {"tolerance in its frame", "0\nTOLERANCE\n8\n0\n3\nStandard\n10\n0\n20\n0\n30\n0\n1\nAB\n11\n1\n21\n0\n31\n0\n",
-       "TOLERANCE", {"polygon 4 (0 -0.18 0) (0.396 -0.18 0) (0.396 0.18 0) (0 0.18 0)", "styled text 'AB' h=0.180000 (0.09 -0.09 0)"}},
+       "TOLERANCE", {"polyline 5 (0 -0.18 0) (0.396 -0.18 0) (0.396 0.18 0) (0 0.18 0)", "styled text 'AB' h=0.180000 (0.09 -0.09 0)"}},
   };
   for (const DrawnCase& c : cases) {
     SCOPED_TRACE(c.name);
