@@ -192,6 +192,74 @@ std::vector<HxGePoint3d> bandSide(const ChainFrame& frame, const HxGePoint2d& ce
   return side;
 }
 
+// The two long edges of a straight wide segment in object coordinates,
+// left and right of its direction, each from the start to the end vertex.
+struct BandEdges {
+  bool straightWide = false;
+  HxGePoint2d left[2];
+  HxGePoint2d right[2];
+};
+
+BandEdges bandEdges(const ChainVertex& a, const ChainVertex& b) {
+  BandEdges edges;
+  if (a.startWidth == 0.0 && a.endWidth == 0.0) return edges;
+  if (a.bulge != 0.0 && std::isfinite(a.bulge)) {
+    HxGePoint2d center;
+    double radius = 0.0;
+    double start = 0.0;
+    double end = 0.0;
+    if (bulgeArc(a.point, b.point, a.bulge, center, radius, start, end)) return edges;
+  }
+  const double dx = b.point.x - a.point.x;
+  const double dy = b.point.y - a.point.y;
+  const double length = std::sqrt(dx * dx + dy * dy);
+  const double nx = length > 0.0 ? -dy / length : 0.0;
+  const double ny = length > 0.0 ? dx / length : 0.0;
+  const double hs = a.startWidth / 2.0;
+  const double he = a.endWidth / 2.0;
+  edges.straightWide = length > 0.0;
+  edges.left[0] = {a.point.x + nx * hs, a.point.y + ny * hs};
+  edges.left[1] = {b.point.x + nx * he, b.point.y + ny * he};
+  edges.right[0] = {a.point.x - nx * hs, a.point.y - ny * hs};
+  edges.right[1] = {b.point.x - nx * he, b.point.y - ny * he};
+  return edges;
+}
+
+// Where the edge a0-a1 meets the edge b0-b1, both taken as whole lines; false
+// for edges that run parallel, or that meet so far out (a very sharp turn)
+// that the corner would stick out of the picture as a spike.
+bool edgesMeet(const HxGePoint2d* a, const HxGePoint2d* b, const HxGePoint2d& vertex, double reach,
+               HxGePoint2d& at) {
+  const double ax = a[1].x - a[0].x;
+  const double ay = a[1].y - a[0].y;
+  const double bx = b[1].x - b[0].x;
+  const double by = b[1].y - b[0].y;
+  const double cross = ax * by - ay * bx;
+  if (!(std::fabs(cross) > 1e-9 * std::hypot(ax, ay) * std::hypot(bx, by))) return false;
+  const double t = ((b[0].x - a[0].x) * by - (b[0].y - a[0].y) * bx) / cross;
+  const HxGePoint2d meet(a[0].x + ax * t, a[0].y + ay * t);
+  if (!std::isfinite(meet.x) || !std::isfinite(meet.y)) return false;
+  if (std::hypot(meet.x - vertex.x, meet.y - vertex.y) > reach) return false;
+  at = meet;
+  return true;
+}
+
+// Consecutive straight wide segments are mitred: the edges on each side are
+// cut where they meet, so that the bands join without notches or overlaps.
+void mitre(BandEdges& before, BandEdges& after, const HxGePoint2d& vertex) {
+  if (!before.straightWide || !after.straightWide) return;
+  const double reach = 10.0 * std::max({std::hypot(before.left[1].x - vertex.x, before.left[1].y - vertex.y),
+                                        std::hypot(after.left[0].x - vertex.x, after.left[0].y - vertex.y)});
+  HxGePoint2d left;
+  HxGePoint2d right;
+  if (!edgesMeet(before.left, after.left, vertex, reach, left) ||
+      !edgesMeet(before.right, after.right, vertex, reach, right)) {
+    return;
+  }
+  before.left[1] = after.left[0] = left;
+  before.right[1] = after.right[0] = right;
+}
+
 }  // namespace
 
 bool drawChain(HxGiDrawContext* context, const Chain& chain) {
@@ -205,6 +273,10 @@ bool drawChain(HxGiDrawContext* context, const Chain& chain) {
     HxGePoint3d p[2] = {frame.world(v[0].point.x, v[0].point.y), frame.world(v[0].point.x, v[0].point.y)};
     return geometry->polyline(2, p) != 0;
   }
+  std::vector<BandEdges> bands(segments);
+  for (size_t i = 0; i < segments; ++i) bands[i] = bandEdges(v[i], v[(i + 1) % v.size()]);
+  for (size_t i = 0; i + 1 < segments; ++i) mitre(bands[i], bands[i + 1], v[i + 1].point);
+  if (chain.closed && segments > 2) mitre(bands[segments - 1], bands[0], v[0].point);
   for (size_t i = 0; i < segments; ++i) {
     if (context->isDrawingAborted() != 0) return false;
     const ChainVertex& a = v[i];
@@ -235,17 +307,9 @@ bool drawChain(HxGiDrawContext* context, const Chain& chain) {
     }
     std::vector<HxGePoint3d> outline;
     if (!bulged) {
-      const double dx = b.point.x - a.point.x;
-      const double dy = b.point.y - a.point.y;
-      const double length = std::sqrt(dx * dx + dy * dy);
-      const double nx = length > 0.0 ? -dy / length : 0.0;
-      const double ny = length > 0.0 ? dx / length : 0.0;
-      const double hs = a.startWidth / 2.0;
-      const double he = a.endWidth / 2.0;
-      outline = {frame.world(a.point.x + nx * hs, a.point.y + ny * hs),
-                 frame.world(b.point.x + nx * he, b.point.y + ny * he),
-                 frame.world(b.point.x - nx * he, b.point.y - ny * he),
-                 frame.world(a.point.x - nx * hs, a.point.y - ny * hs)};
+      const BandEdges& band = bands[i];
+      outline = {frame.world(band.left[0].x, band.left[0].y), frame.world(band.left[1].x, band.left[1].y),
+                 frame.world(band.right[1].x, band.right[1].y), frame.world(band.right[0].x, band.right[0].y)};
     } else {
       const double deviation = contextDeviation(context, p0, radius);
       const int steps = arcSegmentCount(radius, sweep, deviation);

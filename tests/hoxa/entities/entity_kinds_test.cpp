@@ -64,6 +64,21 @@ std::vector<KindCase> kindCases() {
        {"fill 1", "polygon 4 (0 0 0) (1 0 0) (1 1 0) (0 1 0)", "fill 2"},
        {0, 0, 0},
        {1, 1, 0}},
+      // The bands of a wide corner meet at the mitre: no notch inside, no
+      // overlap outside.
+      {"wide polyline mitred at its corner",
+       [] {
+         auto* p = new HxDbPolyline();
+         p->addVertexAt(0, {0, 0});
+         p->addVertexAt(1, {10, 0});
+         p->addVertexAt(2, {10, 10});
+         p->setConstantWidth(1);
+         return p;
+       },
+       {"fill 1", "polygon 4 (0 0.5 0) (9.5 0.5 0) (10.5 -0.5 0) (0 -0.5 0)", "fill 2", "fill 1",
+        "polygon 4 (9.5 0.5 0) (9.5 10 0) (10.5 10 0) (10.5 -0.5 0)", "fill 2"},
+       {-0.5, -0.5, 0},
+       {10.5, 10.5, 0}},
       {"text",
        [] { return new HxDbText({1, 0, 0}, "AB", 0.5); },
        {"text 'AB' h=0.500000 (1 0 0)"},
