@@ -86,9 +86,14 @@ ErrorStatus HxDbDimension::getGeomExtents(HxDbExtents& extents) const {
         HxDbEntity* entity = nullptr;
         if (iterator->getEntity(entity, HxDb::kForRead) != Hoxa::eOk) continue;
         HxDbExtents inner;
+        // Every corner of the box, as the block may be placed turned.
         if (entity->getGeomExtents(inner) == Hoxa::eOk && !inner.isEmpty()) {
-          extents.addPoint(toWorld * inner.minPoint());
-          extents.addPoint(toWorld * inner.maxPoint());
+          const HxGePoint3d& lo = inner.minPoint();
+          const HxGePoint3d& hi = inner.maxPoint();
+          for (int corner = 0; corner < 8; ++corner) {
+            const HxGePoint3d p((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
+            extents.addPoint(toWorld * p);
+          }
         }
         entity->close();
       }
@@ -96,11 +101,10 @@ ErrorStatus HxDbDimension::getGeomExtents(HxDbExtents& extents) const {
     }
     block->close();
   }
-  if (extents.isEmpty()) {
-    for (const HxGePoint3d& p : definition_) extents.addPoint(p);
-    extents.addPoint(textPosition_);
-  }
-  return Hoxa::eOk;
+  // Without a picture (no block, or an empty one) a dimension shows nothing,
+  // so it has no extents: its definition points, some of them never given
+  // by the file, would only widen ZOOM Extents around empty space.
+  return extents.isEmpty() ? Hoxa::eInvalidExtents : Hoxa::eOk;
 }
 
 bool HxDbDimension::worldDraw(HxGiDrawContext* context) const {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,35 @@ TEST(HostFaults, AnEmptyBlocksReferenceHasNoExtents) {
   EXPECT_EQ(entities[0]->getGeomExtents(extents), Hoxa::eInvalidExtents);
   ASSERT_EQ(entities[1]->getGeomExtents(extents), Hoxa::eOk);
   EXPECT_DOUBLE_EQ(extents.maxPoint().x, 1.0);
+  for (HxDbEntity* entity : entities) entity->close();
+}
+
+// A dimension shows its block; without one, or with an empty one, it shows
+// nothing and must not widen ZOOM Extents with its definition points (some
+// of them never given, so at the origin).
+TEST(HostFaults, ADimensionWithoutAPictureHasNoExtents) {
+  const std::string dimension = "0\nDIMENSION\n8\n0\n2\n%s\n10\n50\n20\n60\n30\n0\n11\n55\n21\n65\n31\n0\n70\n0\n"
+                                "13\n40\n23\n50\n33\n0\n14\n60\n24\n50\n34\n0\n";
+  auto with = [&](const char* block) {
+    char text[512];
+    std::snprintf(text, sizeof text, dimension.c_str(), block);
+    return std::string(text);
+  };
+  const std::string dxf =
+      "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nEMPTY\n70\n0\n10\n0\n20\n0\n30\n0\n0\nENDBLK\n8\n0\n"
+      "0\nBLOCK\n8\n0\n2\n*D1\n70\n1\n10\n0\n20\n0\n30\n0\n"
+      "0\nLINE\n8\n0\n10\n40\n20\n50\n30\n0\n11\n60\n21\n50\n31\n0\n0\nENDBLK\n8\n0\n0\nENDSEC\n"
+      "0\nSECTION\n2\nENTITIES\n" +
+      with("MISSING") + with("EMPTY") + with("*D1") + "0\nENDSEC\n0\nEOF\n";
+  auto database = load(dxf);
+  std::vector<HxDbEntity*> entities = modelEntities(database.get());
+  ASSERT_EQ(entities.size(), 3u);
+  HxDbExtents extents;
+  EXPECT_EQ(entities[0]->getGeomExtents(extents), Hoxa::eInvalidExtents);
+  EXPECT_EQ(entities[1]->getGeomExtents(extents), Hoxa::eInvalidExtents);
+  ASSERT_EQ(entities[2]->getGeomExtents(extents), Hoxa::eOk);
+  EXPECT_DOUBLE_EQ(extents.minPoint().x, 40.0);
+  EXPECT_DOUBLE_EQ(extents.maxPoint().y, 50.0);
   for (HxDbEntity* entity : entities) entity->close();
 }
 
