@@ -267,16 +267,26 @@ ErrorStatus HxDbMInsertBlock::getGeomExtents(HxDbExtents& extents) const {
 bool HxDbMInsertBlock::worldDraw(HxGiDrawContext* context) const {
   if (context == nullptr) return false;
   const HxGeMatrix3d place = placement();
+  bool drawn = true;
   for (int row = 0; row < rows_; ++row) {
     for (int column = 0; column < columns_; ++column) {
-      const HxGeMatrix3d copy = HxGeMatrix3d::translation(copyOffset(row, column)) * place;
-      if (!hoxa::entities::drawBlockContents(context, blockTableRecord(), copy, color())) {
+      const HxGeMatrix3d shift = HxGeMatrix3d::translation(copyOffset(row, column));
+      if (!hoxa::entities::drawBlockContents(context, blockTableRecord(), shift * place, color())) {
         return false;
       }
+      // Every copy shows the attributes too, moved with it from the first.
+      hoxa::entities::visitSubEntities(*this, [&](const HxDbEntity& attribute) {
+        if (attribute.visibility() == HxDb::kInvisible) return true;
+        const auto draw = [&](HxGiDrawContext* moved) { return attribute.worldDraw(moved); };
+        drawn = (row == 0 && column == 0 ? draw(context)
+                                         : hoxa::entities::drawThroughTransform(context, shift, draw)) &&
+                drawn;
+        return context->isDrawingAborted() == 0;
+      });
       if (context->isDrawingAborted() != 0) return false;
     }
   }
-  return true;
+  return drawn;
 }
 
 ErrorStatus HxDbMInsertBlock::transformBy(const HxGeMatrix3d& transform) {

@@ -169,6 +169,29 @@ TEST(HostFaults, ArraysOfReferencesDrawEveryCopy) {
   for (HxDbEntity* entity : entities) entity->close();
 }
 
+// The attributes of an array reference show on every copy, moved with it.
+TEST(HostFaults, ArraysOfReferencesShowTheirAttributesOnEveryCopy) {
+  std::string dxf = kBlocksAndLayers;
+  const std::string single = "0\nINSERT\n8\nRED\n62\n256\n2\nPARTS\n10\n0\n20\n0\n30\n0\n";
+  dxf.replace(dxf.find(single), single.size(),
+              "0\nINSERT\n8\nRED\n66\n1\n2\nPARTS\n10\n0\n20\n0\n30\n0\n70\n3\n71\n1\n44\n10\n"
+              "0\nATTRIB\n8\nRED\n10\n0\n20\n5\n30\n0\n40\n1\n1\nN\n2\nTAG\n70\n0\n0\nSEQEND\n8\nRED\n");
+  auto database = load(dxf);
+  std::vector<HxDbEntity*> entities = modelEntities(database.get());
+  ASSERT_EQ(entities.size(), 2u);
+  entitytest::RecordingContext context;
+  entities[1]->worldDraw(&context);
+  std::vector<std::string> texts;
+  for (const std::string& entry : context.log) {
+    if (entry.find("'N'") != std::string::npos) texts.push_back(entry);
+  }
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_NE(texts[0].find("(0 5 0)"), std::string::npos) << texts[0];
+  EXPECT_NE(texts[1].find("(10 5 0)"), std::string::npos) << texts[1];
+  EXPECT_NE(texts[2].find("(20 5 0)"), std::string::npos) << texts[2];
+  for (HxDbEntity* entity : entities) entity->close();
+}
+
 TEST(HostFaults, EscapedAndCodePageLayerNamesAreKept) {
   const std::string path = zxtest::sharedDir() + "/dxf/ezdxf__ASCII_R12.dxf";
   HxDrawingReadReport report;
