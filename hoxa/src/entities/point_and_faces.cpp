@@ -1,5 +1,6 @@
 // Points, 3-D faces, 2-D solids and traces.
 #include "entities/entity_support.h"
+#include "entities/point_figure.h"
 #include "hoxa/db_faces.h"
 #include "hoxa/db_filer.h"
 #include "hoxa/db_point.h"
@@ -43,8 +44,15 @@ ErrorStatus HxDbPoint::getGeomExtents(HxDbExtents& extents) const {
 
 bool HxDbPoint::worldDraw(HxGiDrawContext* context) const {
   if (context == nullptr) return false;
-  HxGePoint3d points[2] = {position_, position_ + normal_ * thickness_};
-  return context->geometry()->polyline(2, points) != 0;
+  const hoxa::entities::PointFigure figure =
+      hoxa::entities::pointFigureOf(database(), hoxa::entities::currentViewHeight());
+  if (figure.mode == 0 || thickness_ != 0.0) {
+    // A point with a thickness is the line it sweeps, whatever its figure.
+    HxGePoint3d points[2] = {position_, position_ + normal_ * thickness_};
+    if (context->geometry()->polyline(2, points) == 0) return false;
+    if (figure.mode == 0) return true;
+  }
+  return hoxa::entities::drawPointFigure(context->geometry(), position_, normal_, figure);
 }
 
 ErrorStatus HxDbPoint::transformBy(const HxGeMatrix3d& transform) {
