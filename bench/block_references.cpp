@@ -3,6 +3,11 @@
 // (display lists recorded) and drawing a frame of it, in an OSMesa context
 // of 1024x768. A block is tessellated once, so its build should cost a
 // fraction of the plain one, and its frame about as much.
+//
+// hostWalk…: the host's own walk of the 10,000 references, each drawing its
+// block through the drawing callbacks into a sink that only counts, once
+// asking the break key (hds_usrbrk) for every entity as the host's picture
+// does and once never: the difference is what watching for the key costs.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -14,7 +19,9 @@
 #include "hoxa/db_block_reference.h"
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_curves.h"
+#include "hoxa/commandline.h"
 #include "hoxa/db_database.h"
+#include "hoxa/gi_drawing.h"
 #include "zentrix/host/module_state.h"
 #include "zentrix/model/display_entity.h"
 #include "zentrix/model/display_scene.h"
@@ -150,6 +157,97 @@ void frameTime(benchmark::State& state, bool asReferences) {
   state.counters["entities"] = static_cast<double>(drawing.shown.size());
 }
 
+class CountingSink : public HxGiGeometrySink {
+ public:
+  void setExtents(const HxGePoint3d*) override {}
+  void startSection(int32_t) override {}
+  void endSection(int32_t) override {}
+  int circle(const HxGePoint3d&, const HxGePoint3d&, const HxGePoint3d&) override { return count(); }
+  int circle(const HxGePoint3d&, double, const HxGeVector3d&) override { return count(); }
+  int circularArc(const HxGePoint3d&, const HxGePoint3d&, const HxGePoint3d&, int) override { return count(); }
+  int circularArc(const HxGePoint3d&, double, const HxGeVector3d&, const HxGeVector3d&, double, int) override {
+    return count();
+  }
+  int polyline(int32_t, const HxGePoint3d*) override { return count(); }
+  int polygon(int32_t, const HxGePoint3d*) override { return count(); }
+  int mesh(int32_t, int32_t, const HxGePoint3d*, const void*, const void*, const HxGiVertexData*) override {
+    return count();
+  }
+  int shell(int32_t, const HxGePoint3d*, int32_t, const int32_t*, const void*, const void*,
+            const HxGiVertexData*) override {
+    return count();
+  }
+  int text(const HxGePoint3d&, const HxGeVector3d&, const HxGeVector3d&, const char*, int32_t, int,
+           const HxGiTextStyle*) override {
+    return count();
+  }
+  int text(const HxGePoint3d&, const HxGeVector3d&, const HxGeVector3d&, double, double, double,
+           const char*) override {
+    return count();
+  }
+  int xline(const HxGePoint3d&, const HxGePoint3d&) override { return count(); }
+  int ray(const HxGePoint3d&, const HxGePoint3d&) override { return count(); }
+  long calls = 0;
+
+ private:
+  int count() {
+    ++calls;
+    return 1;
+  }
+};
+
+class Traits : public HxGiAttributeSink {
+ public:
+  void setColor(int16_t c) override { colour_ = c; }
+  void setLayer(HxDbObjectId) override {}
+  void setLineType(HxDbObjectId) override {}
+  void setSelectionMarker(int32_t) override {}
+  void setFillType(int32_t) override {}
+  int16_t color() const override { return colour_; }
+  HxDbObjectId layerId() const override { return {}; }
+  HxDbObjectId lineTypeId() const override { return {}; }
+  int32_t fillType() const override { return 2; }
+
+ private:
+  int16_t colour_ = 256;
+};
+
+class WalkContext : public HxGiDrawContext {
+ public:
+  explicit WalkContext(bool watchesBreakKey) : watchesBreakKey_(watchesBreakKey) {}
+  int drawingKind() const override { return HxGi::kWireframeDrawing; }
+  int isDrawingAborted() const override { return watchesBreakKey_ ? hds_usrbrk() : 0; }
+  HxGiAttributeSink* attributes() const override { return const_cast<Traits*>(&traits); }
+  HxGiGeometrySink* geometry() const override { return const_cast<CountingSink*>(&sink); }
+  int isDragging() const override { return 0; }
+  double deviation(int, const HxGePoint3d&) const override { return 0.01; }
+  int isolineCount() const override { return 4; }
+  Traits traits;
+  CountingSink sink;
+
+ private:
+  bool watchesBreakKey_;
+};
+
+void hostWalk(benchmark::State& state, bool watchesBreakKey) {
+  Drawing drawing(true);
+  WalkContext context(watchesBreakKey);
+  for (auto _ : state) {
+    for (const HxDbObjectId& id : drawing.shown) {
+      // Asked once an entity by the picture's own loop, as well as inside.
+      if (context.isDrawingAborted() != 0) break;
+      HxDbEntity* entity = nullptr;
+      if (hxdbOpenHxDbEntity(entity, id, HxDb::kForRead) != Hoxa::eOk) continue;
+      benchmark::DoNotOptimize(entity->worldDraw(&context));
+      entity->close();
+    }
+  }
+  state.counters["primitives"] = static_cast<double>(context.sink.calls) / static_cast<double>(state.iterations());
+}
+
+void hostWalkWatchingTheBreakKey(benchmark::State& state) { hostWalk(state, true); }
+void hostWalkIgnoringTheBreakKey(benchmark::State& state) { hostWalk(state, false); }
+
 void buildBlockReferences(benchmark::State& state) { buildTime(state, true); }
 void buildPlainEntities(benchmark::State& state) { buildTime(state, false); }
 void frameBlockReferences(benchmark::State& state) { frameTime(state, true); }
@@ -161,3 +259,5 @@ BENCHMARK(buildBlockReferences)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildPlainEntities)->Unit(benchmark::kMillisecond);
 BENCHMARK(frameBlockReferences)->Unit(benchmark::kMillisecond);
 BENCHMARK(framePlainEntities)->Unit(benchmark::kMillisecond);
+BENCHMARK(hostWalkIgnoringTheBreakKey)->Unit(benchmark::kMillisecond);
+BENCHMARK(hostWalkWatchingTheBreakKey)->Unit(benchmark::kMillisecond);

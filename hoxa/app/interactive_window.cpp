@@ -10,6 +10,7 @@
 namespace {
 
 constexpr std::size_t kLongestTitle = 160;
+constexpr char kEscape = 0x1B;
 
 bool quitRequested() {
   MSG message{};
@@ -53,7 +54,10 @@ InteractiveWindow::InteractiveWindow(std::unique_ptr<DesktopWindow> window, int 
     : window_(std::move(window)), width_(width), height_(height) {}
 
 InteractiveWindow::~InteractiveWindow() {
-  if (answersDialogs_) pfSetModalDialogWaiter(nullptr);
+  if (answersDialogs_) {
+    pfSetModalDialogWaiter(nullptr);
+    hxcmdSetBreakSource(nullptr);
+  }
 }
 
 bool InteractiveWindow::ended() const { return closed_ || quitRequested() || hxfileQuitRequested(); }
@@ -134,12 +138,26 @@ void InteractiveWindow::forward(const DesktopInput& input) {
   }
 }
 
+void InteractiveWindow::passBreakKey() {
+  std::vector<DesktopInput> events;
+  window_->waitForInput(0, events);
+  pending_.insert(pending_.end(), events.begin(), events.end());
+  for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+    if (it->kind == DesktopInput::kCharacter && it->character == kEscape) {
+      pending_.erase(it);
+      pfInjectKeystroke(kEscape);
+      return;
+    }
+  }
+}
+
 bool InteractiveWindow::step() {
   if (pfVirtualClockInUse()) pfUseVirtualClock(false);
   if (!answersDialogs_) {
     // A modal dialog runs its own loop; while it waits, this is the user.
     answersDialogs_ = true;
     pfSetModalDialogWaiter([this] { return step(); });
+    hxcmdSetBreakSource([this] { passBreakKey(); });
   }
   showChangedRows();
   showLastTextLine();

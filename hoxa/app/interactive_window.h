@@ -39,6 +39,9 @@ class InteractiveWindow {
   void showLastTextLine();
   void showCursor();
   void forward(const DesktopInput& input);
+  // While long work runs: an Escape the user pressed goes to the platform
+  // at once, ahead of what came before it; the rest waits for its turn.
+  void passBreakKey();
 
   std::unique_ptr<DesktopWindow> window_;
   int width_;

@@ -71,7 +71,10 @@ int hds_getinput(char* result);
 // points are RT3DPOINT in user coordinates. Escape gives RTCAN, no input left
 // gives RTCAN too.
 int hds_grread(int flags, int* type, struct resbuf* result);
-// 1 when the user pressed Escape since the last question (the key is taken).
+// 1 when the user pressed the break key (Escape) while the current command
+// (or, between commands, the current piece of work) ran: long work asks it
+// often and stops when it is set. It stays set until the command ends, as
+// cancelled. Cheap: it looks at the queue only every few thousand questions.
 int hds_usrbrk(void);
 
 // --- host-callable functions ------------------------------------------------
@@ -168,6 +171,11 @@ void hxcmdRightButton(int x, int y);
 // is cancelled rather than waiting for ever.
 using HxInputFeeder = std::function<bool()>;
 void hxcmdSetInputFeeder(HxInputFeeder feeder);
+// Called now and then while long work runs, before hds_usrbrk looks for the
+// break key in the platform's queue: a front end whose window system queues
+// the user's input apart posts an Escape the user pressed (pfInjectKeystroke)
+// and nothing else, so that nothing is dispatched inside the work.
+void hxcmdSetBreakSource(std::function<void()> source);
 
 // Converts drawing-window pixels to user coordinates for picks and pointer
 // moves. The default reads VIEWCTR, VIEWSIZE and SCREENSIZE for a plan view;

@@ -1,6 +1,7 @@
 // The host-side calls into the command line.
 #include "cmd/engine.h"
 #include "cmd/functions.h"
+#include "cmd/user_break.h"
 #include "hoxa/commandline.h"
 #include "hoxa/host/testing.h"
 
@@ -38,6 +39,7 @@ void hxcmdPointerPicked(int x, int y) { Engine::instance().pointerEvent(hxcmd::I
 void hxcmdRightButton(int x, int y) { Engine::instance().pointerEvent(hxcmd::InputEvent::kRightButton, x, y); }
 
 void hxcmdSetInputFeeder(HxInputFeeder feeder) { Engine::instance().setFeeder(std::move(feeder)); }
+void hxcmdSetBreakSource(std::function<void()> source) { hxcmd::UserBreak::instance().setSource(std::move(source)); }
 void hxcmdSetPixelToUser(HxPixelToUser converter) { Engine::instance().setPixelToUser(std::move(converter)); }
 
 int hxcmdCommandDepth() { return Engine::instance().commandDepth(); }
@@ -53,6 +55,7 @@ HxPromptAnswer hxcmdReadAnswer(const char* prompt, bool acceptPicks, bool allowS
 
 void hxcmdResetForTests() {
   Engine::instance().reset();
+  hxcmd::UserBreak::instance().reset();
   hxcmd::resetFunctions();
   hxcmdClearTextScreen();
   hxcmdSetTextSink(nullptr);

@@ -9,6 +9,7 @@
 #include "cmd/functions.h"
 #include "cmd/sysvar_prompt.h"
 #include "cmd/text_screen.h"
+#include "cmd/user_break.h"
 #include "hoxa/command_stack.h"
 #include "hoxa/editor.h"
 #include "hoxa/memory.h"
@@ -302,6 +303,15 @@ Engine::RawInput Engine::readRaw(bool acceptPicks, bool allowSpaces) {
   ReaderScope reader(readers_);
   int idleRounds = 0;
   for (;;) {
+    // A break taken while the prompt waited (a picture drawn by the pump)
+    // cancels the prompt, as the Escape it was would have.
+    if (UserBreak::instance().take()) {
+      dropTypeAhead();
+      RawInput input;
+      input.kind = RawInput::kWord;
+      input.word.kind = TypedWord::kCancel;
+      return input;
+    }
     while (!queue_.empty()) {
       InputEvent event = queue_.pop();
       if (event.kind == InputEvent::kChar) {
@@ -326,19 +336,42 @@ Engine::RawInput Engine::readRaw(bool acceptPicks, bool allowSpaces) {
 bool Engine::nextRawEvent(RawEvent& raw) {
   ReaderScope reader(readers_);
   int idleRounds = 0;
-  while (queue_.empty()) {
+  while (queue_.empty() && !UserBreak::instance().pending()) {
     if (!waitForInput(idleRounds)) return false;
+  }
+  if (UserBreak::instance().take()) {
+    dropTypeAhead();
+    raw.event = InputEvent{};
+    raw.event.c = 0x1B;
+    return true;
   }
   raw.event = queue_.pop();
   if (raw.event.kind != InputEvent::kChar) pixelToUser(raw.event.x, raw.event.y, raw.point);
   return true;
 }
 
-bool Engine::userBreak() {
-  pfPumpMessages();
+bool Engine::takeTypedEscape() {
   if (!queue_.takeEscape()) return false;
   editor_.clear();
   return true;
+}
+
+void Engine::dropTypeAhead() {
+  queue_.clear();
+  editor_.clear();
+}
+
+int Engine::afterBreak(std::size_t level, int status) {
+  UserBreak& userBreak = UserBreak::instance();
+  if (!userBreak.pending()) return status;
+  if (level == 0) {
+    userBreak.clear();
+    dropTypeAhead();
+    const std::string& text = hxcmdTextScreen();
+    const bool lineStarts = text.empty() || text.back() == '\n' || (text.size() >= 2 && text.ends_with(": "));
+    print(lineStarts ? "*Cancel*" : "\n*Cancel*");
+  }
+  return status == RTERROR ? status : RTCAN;
 }
 
 bool Engine::echoScripted() const {
@@ -462,6 +495,8 @@ int Engine::runCommand(const std::string& typed, bool requested) {
   activity.kind = Activity::kCommand;
   activity.name = resolved.announcedName;
   activity.transparent = nested;
+  // A break left from before belongs to no one now.
+  if (activities_.empty()) UserBreak::instance().clear();
   activities_.push_back(activity);
   const std::size_t level = activities_.size() - 1;
   updateCmdActive();
@@ -491,6 +526,7 @@ int Engine::runCommand(const std::string& typed, bool requested) {
     status = RTERROR;
   }
   if (status != RTNORM && status != RTCAN) status = RTERROR;
+  status = afterBreak(level, status);
 
   activities_.resize(level);
   updateCmdActive();
@@ -536,6 +572,7 @@ int Engine::evaluate(const std::string& text, resbuf** value) {
   Activity activity;
   activity.kind = Activity::kExpression;
   activity.name = firstLine;
+  if (activities_.empty()) UserBreak::instance().clear();
   activities_.push_back(activity);
   const std::size_t level = activities_.size() - 1;
   updateCmdActive();
@@ -562,6 +599,7 @@ int Engine::evaluate(const std::string& text, resbuf** value) {
     hds_relrb(arguments);
   }
   if (activities_[level].cancelled && status == RTNORM) status = RTCAN;
+  status = afterBreak(level, status);
   activities_.resize(level);
   updateCmdActive();
   editor = hxedEditor();

@@ -46,7 +46,9 @@ class Engine {
 
   HxPromptAnswer readAnswer(const char* prompt, bool acceptPicks, bool allowSpaces);
   bool nextRawEvent(RawEvent& raw);
-  bool userBreak();
+  // Takes an Escape typed into the command line's queue while a command
+  // runs, with the word being typed; false when there is none.
+  bool takeTypedEscape();
   // True while the prompt answers come from hds_command.
   bool answersScripted() const { return !feeds_.empty(); }
 
@@ -90,6 +92,10 @@ class Engine {
   HxPromptAnswer readScriptedAnswer(const char* prompt, bool allowSpaces);
   void updateCmdActive();
   bool echoScripted() const;
+  // A break taken inside the activity at `level`: it ends cancelled, and
+  // the outermost one says so and drops what was typed ahead.
+  int afterBreak(std::size_t level, int status);
+  void dropTypeAhead();
 
   InputQueue queue_;
   LineEditor editor_;

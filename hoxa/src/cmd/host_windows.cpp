@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cmd/user_break.h"
 #include "hoxa/commandline.h"
 #include "hoxa/sysvar.h"
 #include "platform/platform.h"
@@ -116,6 +117,9 @@ LRESULT drawingProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       return 1;
     case WM_SIZE:
       publishScreenSize(hwnd);
+      return 0;
+    case hxcmd::UserBreak::kIdleBreakMessage:
+      hxcmd::UserBreak::instance().idleBreakArrived();
       return 0;
     case WM_SETCURSOR:
       SetCursor(LoadCursor(nullptr, IDC_CROSS));

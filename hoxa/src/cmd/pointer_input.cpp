@@ -54,4 +54,3 @@ extern "C" int hds_grread(int flags, int* type, struct resbuf* result) {
   }
 }
 
-extern "C" int hds_usrbrk(void) { return hxcmd::Engine::instance().userBreak() ? 1 : 0; }

@@ -24,6 +24,9 @@ int hideCommand() {
   hxcmdPrint("\nRegenerating model.");
   view::currentViewport().hiddenLines = true;
   repaintNow();
+  // Stopped by the break key: the view stays as it was, and the next
+  // picture is whole again; this one shows what was drawn until then.
+  if (hds_usrbrk() != 0) view::currentViewport().hiddenLines = false;
   return RTNORM;
 }
 

@@ -117,6 +117,8 @@ void drawSpace(Canvas& canvas, HxDbDatabase* database, const SpaceDrawing& how, 
   context.setFillsShown(how.fills);
   context.setLinetypes([&layers](HxDbObjectId id) { return layers.of(id).linetype; }, how.linetypeScale);
   view::forEachEntity(database, paperSpace, [&](HxDbEntity& entity) {
+    // The break key leaves the picture as far as it has got.
+    if (context.isDrawingAborted() != 0) return false;
     if (entity.visibility() == HxDb::kInvisible) return true;
     // The viewports' borders are drawn with the viewports.
     if (HxDbViewport::cast(&entity) != nullptr) return true;

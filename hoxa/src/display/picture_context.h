@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display/dash_pattern.h"
+#include "hoxa/commandline.h"
 #include "hoxa/gi_drawing.h"
 
 namespace hoxa::display {
@@ -111,7 +112,8 @@ class PictureContext : public HxGiDrawContext {
       : canvas_(canvas), layerColour_(std::move(layerColour)), infiniteLength_(infiniteLength), kind_(kind) {}
 
   int drawingKind() const override { return kind_; }
-  int isDrawingAborted() const override { return 0; }
+  // The break key ends the picture where it has got to.
+  int isDrawingAborted() const override { return hds_usrbrk(); }
   HxGiAttributeSink* attributes() const override { return const_cast<PictureAttributes*>(&attributes_); }
   HxGiGeometrySink* geometry() const override { return const_cast<PictureGeometry*>(&geometry_); }
   int isDragging() const override { return 0; }
