@@ -365,7 +365,6 @@ int Engine::afterBreak(std::size_t level, int status) {
   UserBreak& userBreak = UserBreak::instance();
   if (!userBreak.pending()) return status;
   if (level == 0) {
-    userBreak.clear();
     dropTypeAhead();
     const std::string& text = hxcmdTextScreen();
     const bool lineStarts = text.empty() || text.back() == '\n' || (text.size() >= 2 && text.ends_with(": "));
@@ -531,6 +530,9 @@ int Engine::runCommand(const std::string& typed, bool requested) {
   activities_.resize(level);
   updateCmdActive();
   announceOutcome(resolved.announcedName, status);
+  // The listeners' own work at the end (a module rebuilding what the
+  // command changed) still heard the break; the next command starts anew.
+  if (level == 0) UserBreak::instance().clear();
   return status;
 }
 
@@ -610,6 +612,7 @@ int Engine::evaluate(const std::string& text, resbuf** value) {
       editor->fireExpressionCancelled();
     }
   }
+  if (level == 0) UserBreak::instance().clear();
   if (status != RTNORM) {
     hds_relrb(*value);
     *value = nullptr;

@@ -93,7 +93,8 @@ class Engine {
   void updateCmdActive();
   bool echoScripted() const;
   // A break taken inside the activity at `level`: it ends cancelled, and
-  // the outermost one says so and drops what was typed ahead.
+  // the outermost one says so and drops what was typed ahead. The break
+  // itself ends once the outermost activity's listeners have heard of it.
   int afterBreak(std::size_t level, int status);
   void dropTypeAhead();
 

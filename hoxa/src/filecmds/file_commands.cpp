@@ -47,6 +47,9 @@ int openDrawing(const char* prompt, bool recover) {
   std::string error;
   auto next = std::make_shared<std::unique_ptr<HxDbDatabase>>(hxfileReadDrawing(path.c_str(), options, report.get(), &error));
   if (!*next) {
+    // Stopped by the break key: the command ends cancelled, the drawing open
+    // before stays.
+    if (hds_usrbrk() != 0) return RTCAN;
     hds_printf("\n** Cannot open the drawing: %s **", error.c_str());
     if (report->truncated && !recover) hds_printf("\nRECOVER opens what can be read of it.");
     return RTERROR;

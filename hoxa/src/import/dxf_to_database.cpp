@@ -12,6 +12,7 @@
 #include "hoxa/db_layer_table.h"
 #include "hoxa/db_text_style_table.h"
 #include "hoxa/db_viewport.h"
+#include "hoxa/commandline.h"
 #include "hoxa/hds.h"
 #include "import/entity_builders.h"
 #include "import/import_context.h"
@@ -249,12 +250,18 @@ void freezeViewportLayers(ImportContext& context, HxDbEntity* entity, const Enti
   }
 }
 
-void importEntities(ImportContext& context, HxDbObjectId recordId, const std::vector<Entity>& entities,
+// False when the break key stopped it.
+bool importEntities(ImportContext& context, HxDbObjectId recordId, const std::vector<Entity>& entities,
                     const char* where) {
-  if (entities.empty()) return;
+  if (entities.empty()) return true;
   HxDbBlockTableRecord* record = nullptr;
-  if (hxdbOpenObject(record, recordId, HxDb::kForWrite) != Hoxa::eOk) return;
+  if (hxdbOpenObject(record, recordId, HxDb::kForWrite) != Hoxa::eOk) return true;
+  bool whole = true;
   for (const Entity& source : entities) {
+    if (hds_usrbrk() != 0) {
+      whole = false;
+      break;
+    }
     BuiltEntity made = buildEntity(context, source);
     if (made.outcome == BuildOutcome::kUnsupported) {
       context.skip(source.common.type, where);
@@ -285,6 +292,7 @@ void importEntities(ImportContext& context, HxDbObjectId recordId, const std::ve
     entity->close();
   }
   record->close();
+  return whole;
 }
 
 }  // namespace
@@ -304,9 +312,17 @@ bool importDxfDrawing(const Drawing& drawing, HxDbDatabase& database, ImportRepo
     context.count("external references whose drawings are not loaded (their references show nothing)");
   }
   tagLayouts(drawing, blocks, database, context);
-  for (const BlockPlan& plan : blocks) importEntities(context, plan.recordId, plan.block->entities, plan.where);
-  importEntities(context, database.modelSpaceId(), drawing.modelSpace, "model");
-  importEntities(context, database.paperSpaceId(), drawing.paperSpace, "paper");
+  bool whole = true;
+  for (const BlockPlan& plan : blocks) {
+    whole = whole && importEntities(context, plan.recordId, plan.block->entities, plan.where);
+  }
+  whole = whole && importEntities(context, database.modelSpaceId(), drawing.modelSpace, "model");
+  whole = whole && importEntities(context, database.paperSpaceId(), drawing.paperSpace, "paper");
+  if (!whole) {
+    // The database filled so far is the caller's to throw away.
+    if (error) *error = "stopped by the break key";
+    return false;
+  }
   context.reportTallies();
   return true;
 }

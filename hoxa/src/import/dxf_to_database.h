@@ -24,8 +24,9 @@ struct ImportReport {
 };
 
 // database must be new, with its default tables. false with a message only
-// when the database refuses what a well-formed drawing needs; entities that
-// cannot be made are warnings.
+// when the database refuses what a well-formed drawing needs or the break
+// key stopped the import (hds_usrbrk); entities that cannot be made are
+// warnings.
 bool importDxfDrawing(const hoxa::dxf::Drawing& drawing, HxDbDatabase& database, ImportReport& report,
                       std::string* error);
 

@@ -200,6 +200,30 @@ TEST_F(FileCommandsTest, OpenOfAFileThatCannotBeReadKeepsTheDrawing) {
   }
 }
 
+// The break key stops reading a large DXF file; the drawing open before stays.
+TEST_F(FileCommandsTest, OpenStoppedByTheBreakKeyKeepsTheDrawing) {
+  const std::string file = path("large.dxf");
+  {
+    std::ofstream out(file);
+    out << "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < 20000; ++i) out << "0\nLINE\n8\n0\n10\n" << i << "\n20\n0\n30\n0\n11\n" << i << "\n21\n1\n31\n0\n";
+    out << "0\nENDSEC\n0\nEOF\n";
+  }
+  HxDbDatabase* before = hxdbCurDwg();
+  events.clear();
+  pfInjectKeystroke('\x1b');
+  EXPECT_EQ(hds_command(RTSTR, "OPEN", RTSTR, file.c_str(), 0), RTCAN);
+  EXPECT_EQ(events, (std::vector<std::string>{"start OPEN", "cancel OPEN"}));
+  EXPECT_EQ(hxdbCurDwg(), before);
+  EXPECT_TRUE(hxcmdTextScreen().ends_with("*Cancel*")) << hxcmdTextScreen();
+  EXPECT_EQ(hxcmdTextScreen().find("Cannot open"), std::string::npos) << hxcmdTextScreen();
+
+  pfPumpMessages();
+  events.clear();
+  ASSERT_EQ(hds_command(RTSTR, "OPEN", RTSTR, file.c_str(), 0), RTNORM) << hxcmdTextScreen();
+  EXPECT_EQ(hxfileSummarize(hxdbCurDwg()).modelSpace.at("LINE"), 20000u);
+}
+
 TEST_F(FileCommandsTest, CutDrawingIsRefusedByOpenAndRecoveredOnRequest) {
   const std::string file = path("cut.dxf");
   std::ofstream(file) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n11\n5\n0\nENDSEC\n";
