@@ -279,3 +279,57 @@ TEST_F(InteractiveWindow, FailingScriptEndsTheProgramWithoutWaitingForTheUser) {
 }
 
 }  // namespace
+
+// Blocks B0 … B24, each placing the next twice, the last one line: a
+// reference draws the budget's 100,000 lines. Model space places B0 300
+// times on layer HEAVY, which is off, so the first picture is quick.
+std::string heavyDrawing() {
+  std::string dxf =
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\nHEAVY\n70\n0\n62\n-1\n6\nCONTINUOUS\n"
+      "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n";
+  for (int i = 0; i < 25; ++i) {
+    dxf += "0\nBLOCK\n2\nB" + std::to_string(i) + "\n70\n0\n10\n0\n20\n0\n30\n0\n";
+    if (i == 24) {
+      dxf += "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n";
+    } else {
+      for (int f = 0; f < 2; ++f) dxf += "0\nINSERT\n8\n0\n2\nB" + std::to_string(i + 1) + "\n10\n0\n20\n0\n30\n0\n";
+    }
+    dxf += "0\nENDBLK\n";
+  }
+  dxf += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+  for (int r = 0; r < 300; ++r) dxf += "0\nINSERT\n8\nHEAVY\n2\nB0\n10\n" + std::to_string(r % 20) + "\n20\n0\n30\n0\n";
+  return dxf + "0\nENDSEC\n0\nEOF\n";
+}
+
+// Escape pressed in the window while the host draws a picture of minutes
+// stops it and cancels the prompt that waited; the command line goes on.
+TEST_F(InteractiveWindow, EscapeInTheWindowStopsALongPicture) {
+  const fs::path drawing = folder / "heavy.dxf";
+  std::ofstream(drawing, std::ios::binary) << heavyDrawing();
+  HoxaProcess hoxa(folder,
+                   {"--window", "--no-module", "--screen", "320x240", "--script", writeScript("@echo [ready]\n").string(),
+                    drawing.string()},
+                   server.display());
+  DesktopUser user;
+  ASSERT_TRUE(user.connect(server.display()));
+  ASSERT_TRUE(user.findHoxaWindow()) << hoxa.errors();
+  expectOutput(hoxa, "[ready]");
+
+  // Turning the layer on makes the picture long; it is drawn while LAYER
+  // waits for its next option.
+  user.type("layer");
+  user.pressKey("Return");
+  user.type("on");
+  user.pressKey("Return");
+  user.type("HEAVY");
+  user.pressKey("Return");
+  expectOutput(hoxa, "Block B0 expands to more than 100000 entities");
+  user.pressKey("Escape");
+  expectOutput(hoxa, "*Cancel*\nCommand: ");
+
+  user.type("viewsize");
+  user.pressKey("Return");
+  expectOutput(hoxa, "VIEWSIZE = ");
+  user.closeWindow();
+  EXPECT_EQ(hoxa.waitForExit(), 0) << hoxa.errors();
+}
