@@ -294,12 +294,26 @@ void BlockReferenceDisplay::draw() {
   for (int row = 0; row < rows_; ++row) {
     for (int column = 0; column < columns_; ++column) drawCopy(columnStep_ * column + rowStep_ * row);
   }
-  // The attributes lie in world coordinates; by-block ones take the
-  // reference's colour like the block's own entities.
+  // Every copy of an array shows the attributes too, as the host draws them.
+  for (int row = 0; row < rows_; ++row) {
+    for (int column = 0; column < columns_; ++column) drawAttributesOfCopy(columnStep_ * column + rowStep_ * row);
+  }
+  colors.pop();
+}
+
+// The attributes lie in world coordinates, where the first copy has them;
+// by-block ones take the reference's colour like the block's own entities.
+void BlockReferenceDisplay::drawAttributesOfCopy(const HxGeVector3d& offset) {
+  const bool moved = offset.x != 0.0 || offset.y != 0.0 || offset.z != 0.0;
+  if (moved) {
+    std::array<double, 16> shift{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, offset.x, offset.y, offset.z, 1};
+    pushFrameTransform();
+    multiplyFrameTransform(shift.data());
+  }
   attributes_.forEach([](DisplayEntity& attribute) {
     if (!attribute.isGone()) attribute.draw();
   });
-  colors.pop();
+  if (moved) popFrameTransform();
 }
 
 // Dimensions.

@@ -69,6 +69,7 @@ class BlockReferenceDisplay final : public DisplayEntity {
 
  private:
   void drawCopy(const HxGeVector3d& offset) const;
+  void drawAttributesOfCopy(const HxGeVector3d& offset);
 
   std::array<double, 16> placement_{};
   HxDbObjectId blockId_;

@@ -147,6 +147,38 @@ TEST_F(BlockDisplays, AnArrayDrawsItsOneDefinitionOncePerCopyEachMovedByItsOffse
   EXPECT_THAT(recordinggl::misuse(), IsEmpty());
 }
 
+TEST_F(BlockDisplays, AnArrayShowsItsAttributesOnEveryCopy) {
+  const HxDbObjectId block = addBlock("CELL");
+  add(new HxDbLine({0, 0, 0}, {2, 0, 0}), block);
+  auto* array = new HxDbMInsertBlock();
+  ASSERT_EQ(array->setBlockTableRecord(block), Hoxa::eOk);
+  ASSERT_EQ(array->setArray(3, 2, 5.0, 4.0), Hoxa::eOk);
+  const HxDbObjectId arrayId = add(array);
+  HxDbMInsertBlock* opened = nullptr;
+  ASSERT_EQ(hxdbOpenObject(opened, arrayId, HxDb::kForWrite), Hoxa::eOk);
+  auto* value = new HxDbAttribute();
+  value->setTag("N");
+  value->setTextString("N");
+  value->setPosition({0, 1, 0});
+  ASSERT_EQ(opened->appendAttribute(value), Hoxa::eOk);
+  value->close();
+  opened->close();
+
+  auto* shown = static_cast<BlockReferenceDisplay*>(displayScene().addEntityById(arrayId, true));
+  ASSERT_NE(shown, nullptr);
+  std::size_t line = 0;
+  auto* definition = static_cast<BlockDefinitionDisplay*>(cache().find(block));
+  ASSERT_NE(definition, nullptr);
+  definition->children().forEach([&](DisplayEntity& child) { line += primitivesOf(child, kWireframe).size(); });
+  std::size_t text = 0;
+  shown->attributes().forEach([&](DisplayEntity& attribute) { text += primitivesOf(attribute, kWireframe).size(); });
+  ASSERT_GT(text, 0U);
+  shown->draw();
+  EXPECT_EQ(drawnPrimitives().size(), 6 * (line + text)) << "the block and the attribute once per copy";
+  EXPECT_EQ(recordinggl::modelViewDepth(), 1) << "every push has its pop";
+  EXPECT_THAT(recordinggl::misuse(), IsEmpty());
+}
+
 TEST_F(BlockDisplays, NestedReferencesGoToTheSecondListAndShareTheirDefinitionToo) {
   const HxDbObjectId leaf = addBlock("LEAF");
   add(new HxDbLine({0, 0, 0}, {1, 0, 0}), leaf);
