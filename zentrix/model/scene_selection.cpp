@@ -152,7 +152,11 @@ bool applySceneSelection(bool buildNow) {
   SceneSelection& sets = sceneSelection();
   DisplayScene& scene = displayScene();
   if (selectionSetExists(sets.added) &&
-      !forEachIdentifierOf(sets.added, [&](HxDbObjectId id) { scene.addEntityById(id, buildNow); })) {
+      !forEachIdentifierOf(sets.added, [&](HxDbObjectId id) {
+        // Past the break key every entity still joins the scene, its list
+        // left to be recorded when it is next drawn.
+        scene.addEntityById(id, buildNow && hds_usrbrk() == 0);
+      })) {
     return false;
   }
   if (selectionSetExists(sets.removed) &&

@@ -1,5 +1,6 @@
 #include "zentrix/window/display_list_rebuild.h"
 
+#include "hoxa/commandline.h"
 #include "platform/cursor.h"
 #include "platform/messages.h"
 #include "zentrix/host/module_state.h"
@@ -22,7 +23,9 @@ void purgeAndRebuild(SceneEntityList& scene, RenderMode mode) {
     if (entity->isGone()) {
       // One whose reactor cannot come off stays, undrawn, until the scene is cleared.
       if (entity->detachFromHost()) scene.remove(entity);
-    } else if (entity->isDirty(mode)) {
+    } else if (entity->isDirty(mode) && hds_usrbrk() == 0) {
+      // Once the user has pressed the break key the rest stays dirty, to be
+      // recorded by a later rebuild or frame.
       entity->rebuild();
     }
   }

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "hoxa/commandline.h"
 #include "platform/opengl.h"
 #include "zentrix/tess/display_origin.h"
 #include "zentrix/view/view_state.h"
@@ -39,7 +40,11 @@ void drawScene(bool skipStale) {
   beginFrameBatch();
   const ListWalk walk(*scene);
   while (SceneEntity* entity = scene->next()) {
-    if (entity->isGone() || (skipStale && entity->isDirty(mode))) continue;
+    if (entity->isGone()) continue;
+    // A stale list is recorded anew as it is drawn, unless the frame must be
+    // quick: while manipulating, or once the user has pressed the break key
+    // (the frame then shows what is recorded).
+    if (entity->isDirty(mode) && (skipStale || hds_usrbrk() != 0)) continue;
     entity->draw();
   }
   endFrameBatch();
