@@ -184,7 +184,8 @@ class AnchorGeometry {
     names_ = {0, 0, 0, 0};
   }
 
-  // Lines unlit, faces lit, each in one draw call.
+  // Lines unlit, faces lit, each in one draw call; with the index range
+  // given, as the module gives it, so that the driver need not scan for it.
   void draw() const {
     const bool objects = buffers_.available() && names_[0] != 0;
     glColor3f(1.0f, 1.0f, 1.0f);
@@ -196,8 +197,9 @@ class AnchorGeometry {
         buffers_.bind(GL_ELEMENT_ARRAY_BUFFER, names_[1]);
       }
       glVertexPointer(3, GL_FLOAT, 0, objects ? nullptr : lineVertices_.data());
-      glDrawElements(GL_LINES, static_cast<GLsizei>(lineIndices_.size()), GL_UNSIGNED_INT,
-                     objects ? nullptr : lineIndices_.data());
+      glDrawRangeElements(GL_LINES, 0, static_cast<GLuint>(lineVertices_.size() / 3 - 1),
+                          static_cast<GLsizei>(lineIndices_.size()), GL_UNSIGNED_INT,
+                          objects ? nullptr : lineIndices_.data());
     }
     if (!faceIndices_.empty()) {
       setLighting(true);
@@ -210,8 +212,9 @@ class AnchorGeometry {
       glEnableClientState(GL_NORMAL_ARRAY);
       glVertexPointer(3, GL_FLOAT, stride, base);
       glNormalPointer(GL_FLOAT, stride, base + 3);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(faceIndices_.size()), GL_UNSIGNED_INT,
-                     objects ? nullptr : faceIndices_.data());
+      glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(faceVertices_.size() / 6 - 1),
+                          static_cast<GLsizei>(faceIndices_.size()), GL_UNSIGNED_INT,
+                          objects ? nullptr : faceIndices_.data());
       glDisableClientState(GL_NORMAL_ARRAY);
     }
     glDisableClientState(GL_VERTEX_ARRAY);
@@ -300,6 +303,19 @@ class AnchorGeometry {
 
 // ---- the host, the overlay and the drawing -----------------------------------
 
+// The mode with the state the display-mode commands leave it in: lighting
+// and the depth test on in render mode only. Frames of one mode must not run
+// with what a build in the other mode left behind.
+void enterMode(RenderMode mode) {
+  viewState().mode = mode;
+  setLighting(mode == kRender);
+  if (mode == kRender) {
+    glEnable(GL_DEPTH_TEST);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+}
+
 // One at a time: the host with its windows, a drawing of the mix, the
 // module's overlay and context over it.
 class LargeDrawing {
@@ -353,7 +369,7 @@ class LargeDrawing {
   // The scene of the given mode, every display list recorded, as the
   // selection builds it.
   void buildScene(RenderMode mode) {
-    viewState().mode = mode;
+    enterMode(mode);
     for (const HxDbObjectId& id : ids_) displayScene().addEntityById(id, true);
     glFinish();
     sceneMode_ = mode;
@@ -363,19 +379,21 @@ class LargeDrawing {
     sceneMode_ = -1;
   }
   void ensureScene(RenderMode mode) {
+    enterMode(mode);
     if (sceneMode_ == mode) return;
     clearScene();
     buildScene(mode);
   }
 
   void buildAnchor(RenderMode mode) {
-    viewState().mode = mode;
+    enterMode(mode);
     anchor_.read(ids_, mode);
     anchor_.upload(buffers_);
     glFinish();
     anchorMode_ = mode;
   }
   void ensureAnchor(RenderMode mode) {
+    enterMode(mode);
     if (anchorMode_ != mode) buildAnchor(mode);
   }
 
@@ -475,6 +493,18 @@ void sceneFrame(RenderMode mode) {
   }
 }
 
+// The frames the steady benchmarks time, apart from their warm-up frame (the
+// first frame of a mode compiles the renderer's shaders), so that a profiler
+// can count them alone: --toggle-collect='*timedFrame*'.
+[[gnu::noinline]] void timedFrame(RenderMode mode) {
+  sceneFrame(mode);
+  glFinish();
+}
+[[gnu::noinline]] void timedAnchorFrame(LargeDrawing& drawing) {
+  drawing.drawAnchorFrame();
+  glFinish();
+}
+
 // ---- the benchmarks ----------------------------------------------------------
 
 void sceneBuild(benchmark::State& state, RenderMode mode) {
@@ -512,8 +542,7 @@ void sceneFrameTime(benchmark::State& state, RenderMode mode) {
     angle += 0.7;
     view.angleB = angle;
     view.angleA = -angle / 2;
-    sceneFrame(mode);
-    glFinish();
+    timedFrame(mode);
   }
   label(state, *drawing);
 }
@@ -523,7 +552,6 @@ void anchorFrameTime(benchmark::State& state, RenderMode mode) {
   if (drawing == nullptr) return;
   drawing->ensureAnchor(mode);
   ViewState& view = viewState();
-  view.mode = mode;
   double angle = 0.0;
   drawing->drawAnchorFrame();
   glFinish();
@@ -531,8 +559,7 @@ void anchorFrameTime(benchmark::State& state, RenderMode mode) {
     angle += 0.7;
     view.angleB = angle;
     view.angleA = -angle / 2;
-    drawing->drawAnchorFrame();
-    glFinish();
+    timedAnchorFrame(*drawing);
   }
   label(state, *drawing);
 }
