@@ -56,6 +56,7 @@ class GeometryRecord : public HostAllocated {
   // Where the frame batch laid the record out last: the batch's own notes.
   mutable std::uint32_t layoutStamp = 0;
   mutable std::uint32_t layoutBase = 0;
+  mutable std::uint32_t layoutSubmission = 0;
 
  private:
   friend class GeometryRecording;

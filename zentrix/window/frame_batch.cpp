@@ -43,6 +43,8 @@ bool sameTransforms(const HostBuffer<TransformNode>& a, const HostBuffer<Transfo
 }
 
 // Consecutive primitives of one kind in one state, drawn with one call.
+// Colours are the vertices' own, so only a run drawn unlit under lighting
+// (whose colour is the material's emission) is cut by a change of colour.
 struct Run {
   GLenum kind;  // GL_POINTS, GL_LINES or GL_TRIANGLES
   float rgb[3];
@@ -97,6 +99,13 @@ const BufferObjects& bufferObjects() {
 struct Layout {
   HostBuffer<float> positions;
   HostBuffer<float> normals;
+  // One colour per vertex, once the vertices differ in colour; until then
+  // every vertex laid out has oneColor, and the array stays empty.
+  HostBuffer<float> colors;
+  bool perVertexColors = false;
+  bool colorSeen = false;
+  float oneColor[3] = {1.0F, 1.0F, 1.0F};
+  std::uint32_t coloredVertices = 0;
   HostBuffer<std::uint32_t> indices;
   HostBuffer<Run> runs;
   HostBuffer<Submission> submissions;
@@ -106,22 +115,26 @@ struct Layout {
   float normalAfter[3] = {0.0F, 0.0F, 1.0F};
   bool valid = false;
   bool withNormals = false;
+  // Lit and unlit runs in one frame: the unlit ones are drawn under
+  // lighting (UnlitUnderLighting), with black vertices.
+  bool unlitUnderLighting = false;
   std::uint32_t vertexCount = 0;
   std::uint32_t indexCount = 0;
-  // Positions, normals and indices, once handed to buffer objects (the
-  // arrays are then given back).
-  GLuint names[3] = {0, 0, 0};
+  // Positions, normals, colours and indices, once handed to buffer objects
+  // (the arrays are then given back).
+  GLuint names[4] = {0, 0, 0, 0};
   bool inBuffers = false;
 
   void releaseBuffers() {
-    if (names[0] != 0 && buffers.available()) buffers.remove(3, names);
-    names[0] = names[1] = names[2] = 0;
+    if (names[0] != 0 && buffers.available()) buffers.remove(4, names);
+    names[0] = names[1] = names[2] = names[3] = 0;
     inBuffers = false;
   }
   void release() {
     releaseBuffers();
     positions.release();
     normals.release();
+    colors.release();
     indices.release();
     runs.release();
     submissions.release();
@@ -210,9 +223,55 @@ bool appendIndices(HostBuffer<std::uint32_t>& out, GLenum mode, std::uint32_t fi
   return ok;
 }
 
-bool appendRecord(Layout& layout, const GeometryRecord& record, bool withNormals, float normal[3]) {
+// The colour a record's vertices are laid out in: black for a run drawn
+// unlit under lighting, whose colour is the emission.
+const float* vertexColorOf(const Layout& layout, const Submission& s, const float* rgb) {
+  static constexpr float kBlack[3] = {0.0F, 0.0F, 0.0F};
+  return layout.unlitUnderLighting && s.lighting == FrameLighting::kOff ? kBlack : rgb;
+}
+
+bool putColor(Layout& layout, const float rgb[3]) {
+  ++layout.coloredVertices;
+  if (!layout.perVertexColors) {
+    if (!layout.colorSeen) {
+      std::memcpy(layout.oneColor, rgb, sizeof layout.oneColor);
+      layout.colorSeen = true;
+      return true;
+    }
+    if (std::memcmp(layout.oneColor, rgb, sizeof layout.oneColor) == 0) return true;
+    // The first vertex of another colour: the ones before get theirs.
+    layout.perVertexColors = true;
+    if (!layout.colors.reserve(3 * static_cast<std::size_t>(layout.coloredVertices))) return false;
+    for (std::uint32_t v = 0; v + 1 < layout.coloredVertices; ++v) layout.colors.append(layout.oneColor, 3);
+  }
+  return layout.colors.append(rgb, 3);
+}
+
+bool appendColors(Layout& layout, const GeometryRecord& record, const Submission& s) {
+  const RecordedPrimitive* primitives = record.primitives();
+  std::uint32_t colored = 0;
+  for (std::uint32_t p = 0; p <= record.primitiveCount(); ++p) {
+    // Vertices outside every primitive take the submission's colour; they
+    // are never drawn.
+    const std::uint32_t first = p < record.primitiveCount() ? primitives[p].firstVertex : record.vertexCount();
+    for (; colored < first; ++colored) {
+      if (!putColor(layout, vertexColorOf(layout, s, s.rgb))) return false;
+    }
+    if (p == record.primitiveCount()) break;
+    const RecordedPrimitive& primitive = primitives[p];
+    const float* rgb = vertexColorOf(layout, s, primitive.ownColor != 0 ? primitive.color : s.rgb);
+    for (std::uint32_t v = 0; v < primitive.vertexCount && colored < record.vertexCount(); ++v, ++colored) {
+      if (!putColor(layout, rgb)) return false;
+    }
+  }
+  return true;
+}
+
+bool appendRecord(Layout& layout, const GeometryRecord& record, const Submission& s, bool withNormals,
+                  float normal[3]) {
   const std::uint32_t count = record.vertexCount();
   if (!layout.positions.append(record.positions(), 3 * static_cast<std::size_t>(count))) return false;
+  if (!appendColors(layout, record, s)) return false;
   const float* normals = record.normals();
   if (withNormals) {
     const std::uint32_t inherited = normals == nullptr ? count : record.unnormalled();
@@ -228,17 +287,30 @@ bool appendRecord(Layout& layout, const GeometryRecord& record, bool withNormals
   return true;
 }
 
+bool sameVertexColors(const Layout& layout, const Submission& a, const Submission& b) {
+  const bool aBlack = layout.unlitUnderLighting && a.lighting == FrameLighting::kOff;
+  const bool bBlack = layout.unlitUnderLighting && b.lighting == FrameLighting::kOff;
+  return aBlack == bBlack && (aBlack || std::memcmp(a.rgb, b.rgb, sizeof a.rgb) == 0);
+}
+
 bool layOut(Layout& layout) {
   const std::uint32_t stamp = ++layoutStamp == 0 ? ++layoutStamp : layoutStamp;
   layout.positions.clear();
   layout.normals.clear();
+  layout.colors.clear();
+  layout.perVertexColors = false;
+  layout.colorSeen = false;
+  layout.coloredVertices = 0;
   layout.indices.clear();
   layout.runs.clear();
   bool withNormals = false;
+  bool unlit = false;
   for (std::size_t i = 0; i < layout.submissions.size(); ++i) {
     if (layout.submissions[i].lighting == FrameLighting::kOn) withNormals = true;
+    if (layout.submissions[i].lighting == FrameLighting::kOff) unlit = true;
   }
   layout.withNormals = withNormals;
+  layout.unlitUnderLighting = withNormals && unlit;
   float normal[3];
   std::memcpy(normal, currentNormal, sizeof normal);
   std::memcpy(layout.normalBefore, normal, sizeof normal);
@@ -246,10 +318,14 @@ bool layOut(Layout& layout) {
   for (std::size_t i = 0; i < layout.submissions.size(); ++i) {
     const Submission& s = layout.submissions[i];
     const GeometryRecord& record = *s.record;
-    if (record.layoutStamp != stamp) {
+    // A record handed over again (a block drawn by several references) is
+    // laid out once per colour its vertices take.
+    if (record.layoutStamp != stamp ||
+        !sameVertexColors(layout, s, layout.submissions[record.layoutSubmission])) {
       record.layoutStamp = stamp;
+      record.layoutSubmission = static_cast<std::uint32_t>(i);
       record.layoutBase = static_cast<std::uint32_t>(layout.positions.size() / 3);
-      if (!appendRecord(layout, record, withNormals, normal)) return false;
+      if (!appendRecord(layout, record, s, withNormals, normal)) return false;
       ++statistics.records;
     }
     const RecordedPrimitive* primitives = record.primitives();
@@ -257,6 +333,7 @@ bool layOut(Layout& layout) {
       const RecordedPrimitive& primitive = primitives[p];
       const GLenum kind = kindOf(primitive.mode);
       const float* rgb = primitive.ownColor != 0 ? primitive.color : s.rgb;
+      const bool emitted = layout.unlitUnderLighting && s.lighting == FrameLighting::kOff;
       const std::uint32_t first = static_cast<std::uint32_t>(layout.indices.size());
       const std::uint32_t base = record.layoutBase + primitive.firstVertex;
       if (!appendIndices(layout.indices, primitive.mode, base, primitive.vertexCount)) return false;
@@ -266,7 +343,7 @@ bool layOut(Layout& layout) {
       if (!layout.runs.empty()) {
         Run& run = layout.runs.back();
         if (run.kind == kind && run.lighting == s.lighting && run.transform == s.transform &&
-            std::memcmp(run.rgb, rgb, sizeof run.rgb) == 0) {
+            (!emitted || std::memcmp(run.rgb, rgb, sizeof run.rgb) == 0)) {
           run.indexCount += added;
           if (base < run.minVertex) run.minVertex = base;
           if (last > run.maxVertex) run.maxVertex = last;
@@ -288,7 +365,7 @@ bool layOut(Layout& layout) {
 void moveToBuffers(Layout& layout) {
   const BufferObjects& gl = bufferObjects();
   if (!gl.available()) return;
-  if (layout.names[0] == 0) gl.generate(3, layout.names);
+  if (layout.names[0] == 0) gl.generate(4, layout.names);
   if (layout.names[0] == 0) return;
   while (glGetError() != GL_NO_ERROR) {
   }
@@ -298,6 +375,9 @@ void moveToBuffers(Layout& layout) {
   };
   send(GL_ARRAY_BUFFER, layout.names[0], layout.positions.data(), layout.positions.size() * sizeof(float));
   send(GL_ARRAY_BUFFER, layout.names[1], layout.normals.data(), layout.normals.size() * sizeof(float));
+  if (layout.perVertexColors) {
+    send(GL_ARRAY_BUFFER, layout.names[3], layout.colors.data(), layout.colors.size() * sizeof(float));
+  }
   send(GL_ELEMENT_ARRAY_BUFFER, layout.names[2], layout.indices.data(), layout.indices.size() * sizeof(std::uint32_t));
   gl.bind(GL_ARRAY_BUFFER, 0);
   gl.bind(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -305,6 +385,7 @@ void moveToBuffers(Layout& layout) {
   layout.inBuffers = true;
   layout.positions.release();
   layout.normals.release();
+  layout.colors.release();
   layout.indices.release();
 }
 
@@ -327,7 +408,8 @@ void applyTransform(const HostBuffer<TransformNode>& transforms, std::int32_t in
 // transforms the vertices, which costs far more than the draw of a small
 // run. Instead lighting stays on, and a run that is drawn unlit has its
 // colour as the material's emission, no ambient material and black vertices
-// (the colour material makes them the diffuse colour): every term added to
+// (the colour material makes them the diffuse colour; the layout gives
+// such runs black vertices): every term added to
 // the emission is zero, and the lit colour is exactly the unlit one. Only
 // constants change between runs.
 class UnlitUnderLighting {
@@ -341,9 +423,6 @@ class UnlitUnderLighting {
   ~UnlitUnderLighting() { lit(); }
   UnlitUnderLighting(const UnlitUnderLighting&) = delete;
   UnlitUnderLighting& operator=(const UnlitUnderLighting&) = delete;
-
-  // The vertex colour a run drawn unlit takes.
-  static constexpr float kBlack[3] = {0.0F, 0.0F, 0.0F};
 
   void unlit(const float rgb[3]) {
     const GLfloat emission[4] = {rgb[0], rgb[1], rgb[2], 1.0F};
@@ -379,16 +458,6 @@ class UnlitUnderLighting {
   bool unlit_ = false;
 };
 
-// Whether the runs switch the lighting both ways.
-bool mixesLighting(const Layout& layout) {
-  bool on = false;
-  bool off = false;
-  for (std::size_t r = 0; r < layout.runs.size(); ++r) {
-    on = on || layout.runs[r].lighting == FrameLighting::kOn;
-    off = off || layout.runs[r].lighting == FrameLighting::kOff;
-  }
-  return on && off;
-}
 
 void drawLayout(const Layout& layout) {
   const BufferObjects& gl = bufferObjects();
@@ -405,20 +474,25 @@ void drawLayout(const Layout& layout) {
     if (objects) gl.bind(GL_ARRAY_BUFFER, layout.names[1]);
     glNormalPointer(GL_FLOAT, 0, objects ? nullptr : layout.normals.data());
   }
+  if (layout.perVertexColors) {
+    glEnableClientState(GL_COLOR_ARRAY);
+    if (objects) gl.bind(GL_ARRAY_BUFFER, layout.names[3]);
+    glColorPointer(3, GL_FLOAT, 0, objects ? nullptr : layout.colors.data());
+  } else {
+    glColor3fv(layout.oneColor);
+  }
   if (objects) {
     gl.bind(GL_ARRAY_BUFFER, 0);
     gl.bind(GL_ELEMENT_ARRAY_BUFFER, layout.names[2]);
   }
   const std::uint32_t* indices = objects ? nullptr : layout.indices.data();
   std::optional<UnlitUnderLighting> emulation;
-  if (mixesLighting(layout)) {
+  if (layout.unlitUnderLighting) {
     setLighting(true);
     emulation.emplace();
   }
   FrameLighting lastLighting = FrameLighting::kUnchanged;
   std::int32_t transform = -1;
-  bool colorSet = false;
-  float color[3] = {0, 0, 0};
   for (std::size_t r = 0; r < layout.runs.size(); ++r) {
     const Run& run = layout.runs[r];
     if (run.transform != transform) {
@@ -430,21 +504,14 @@ void drawLayout(const Layout& layout) {
       transform = run.transform;
     }
     if (run.lighting != FrameLighting::kUnchanged) lastLighting = run.lighting;
-    const float* vertexColor = run.rgb;
     if (emulation) {
       if (run.lighting == FrameLighting::kOff) {
         emulation->unlit(run.rgb);
-        vertexColor = UnlitUnderLighting::kBlack;
       } else {
         emulation->lit();
       }
     } else if (run.lighting != FrameLighting::kUnchanged) {
       setLighting(run.lighting == FrameLighting::kOn);
-    }
-    if (!colorSet || std::memcmp(color, vertexColor, sizeof color) != 0) {
-      glColor3fv(vertexColor);
-      std::memcpy(color, vertexColor, sizeof color);
-      colorSet = true;
     }
     if (gl.rangeElements) {
       glDrawRangeElements(run.kind, run.minVertex, run.maxVertex, static_cast<GLsizei>(run.indexCount),
@@ -460,6 +527,7 @@ void drawLayout(const Layout& layout) {
     setLighting(lastLighting == FrameLighting::kOn);
   }
   if (objects) gl.bind(GL_ELEMENT_ARRAY_BUFFER, 0);
+  if (layout.perVertexColors) glDisableClientState(GL_COLOR_ARRAY);
   if (normalArray) glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
 }

@@ -20,6 +20,11 @@ struct Drawn {
   FrameLighting lighting;
   // A placement the record is drawn under, or none.
   bool placed = false;
+  // Set when this draws another entry's record again, as block references
+  // draw their block's.
+  const GeometryRecord* again = nullptr;
+
+  const GeometryRecord& drawnRecord() const { return again != nullptr ? *again : *record; }
 };
 
 class FrameBatchTest : public OverlayInHost {
@@ -46,6 +51,10 @@ class FrameBatchTest : public OverlayInHost {
     drawn.push_back(std::move(d));
   }
 
+  void addAgain(std::size_t of, const float rgb[3], FrameLighting lighting, bool placed) {
+    drawn.push_back(Drawn{nullptr, {rgb[0], rgb[1], rgb[2]}, lighting, placed, &drawn[of].drawnRecord()});
+  }
+
   static constexpr double kPlacement[16] = {0.5, 0, 0, 0, 0, 0.5, 0, 0, 0, 0, 1, 0, 1, -1, 0, 1};
 
   std::vector<unsigned char> pixels() {
@@ -67,7 +76,7 @@ class FrameBatchTest : public OverlayInHost {
         glPushMatrix();
         glMultMatrixd(kPlacement);
       }
-      d.record->drawImmediately();
+      d.drawnRecord().drawImmediately();
       if (d.placed) glPopMatrix();
     }
     return pixels();
@@ -81,7 +90,7 @@ class FrameBatchTest : public OverlayInHost {
         pushFrameTransform();
         multiplyFrameTransform(kPlacement);
       }
-      submitGeometry(*d.record, d.rgb, d.lighting);
+      submitGeometry(d.drawnRecord(), d.rgb, d.lighting);
       if (d.placed) popFrameTransform();
     }
     endFrameBatch();
@@ -150,6 +159,11 @@ TEST_F(FrameBatchTest, BatchedRunsGiveThePixelsOfOneDrawPerRecord) {
     }
     disc(3, 2.5, 1, 8);
   });
+  // Records drawn again in other colours, lightings and placements.
+  addAgain(0, blue, FrameLighting::kOff, true);
+  addAgain(1, red, FrameLighting::kOn, true);
+  addAgain(1, blue, FrameLighting::kOn, false);
+  addAgain(2, red, FrameLighting::kOff, true);
 
   for (const auto& [what, depthTest] : {std::pair{"depth test on", true}, std::pair{"depth test off", false}}) {
     SCOPED_TRACE(what);
@@ -169,6 +183,31 @@ TEST_F(FrameBatchTest, BatchedRunsGiveThePixelsOfOneDrawPerRecord) {
     EXPECT_GT(lit, 1000u) << "the scene is in view";
   }
   glEnable(GL_DEPTH_TEST);
+}
+
+// Frames of one lighting only, in one colour or in two.
+TEST_F(FrameBatchTest, FramesOfOneLightingGiveThePixelsOfOneDrawPerRecord) {
+  const float red[3] = {1, 0, 0};
+  const float grey[3] = {0.598F, 0.598F, 0.598F};
+  struct Case {
+    const char* what;
+    FrameLighting lighting;
+    const float* second;
+  };
+  for (const Case& c : {Case{"wireframe, one colour", FrameLighting::kUnchanged, red},
+                        Case{"unlit, two colours", FrameLighting::kOff, grey},
+                        Case{"lit, one colour", FrameLighting::kOn, red}}) {
+    SCOPED_TRACE(c.what);
+    // Wireframe frames are drawn with the lighting off.
+    if (c.lighting == FrameLighting::kUnchanged) setLighting(false);
+    drawn.clear();
+    add(red, c.lighting, [] { cross(-1, 0, 1.5); });
+    add(red, c.lighting, [] { disc(0, 0, 1, 10); });
+    add(c.second, c.lighting, [] { wall(-2, -1, 1, 1); });
+    const std::vector<unsigned char> expected = oneByOne();
+    EXPECT_EQ(batched(), expected);
+    EXPECT_EQ(batched(), expected) << "the kept layout";
+  }
 }
 
 TEST_F(FrameBatchTest, AChangedRecordOrColourIsLaidOutAgain) {
