@@ -273,10 +273,15 @@ bool drawChain(HxGiDrawContext* context, const Chain& chain) {
     HxGePoint3d p[2] = {frame.world(v[0].point.x, v[0].point.y), frame.world(v[0].point.x, v[0].point.y)};
     return geometry->polyline(2, p) != 0;
   }
-  std::vector<BandEdges> bands(segments);
-  for (size_t i = 0; i < segments; ++i) bands[i] = bandEdges(v[i], v[(i + 1) % v.size()]);
-  for (size_t i = 0; i + 1 < segments; ++i) mitre(bands[i], bands[i + 1], v[i + 1].point);
-  if (chain.closed && segments > 2) mitre(bands[segments - 1], bands[0], v[0].point);
+  // The bands' edges, mitred, only for a chain that has wide segments: thin
+  // ones, by far the most, draw without the extra storage.
+  std::vector<BandEdges> bands;
+  if (std::any_of(v.begin(), v.end(), [](const ChainVertex& c) { return c.startWidth != 0.0 || c.endWidth != 0.0; })) {
+    bands.resize(segments);
+    for (size_t i = 0; i < segments; ++i) bands[i] = bandEdges(v[i], v[(i + 1) % v.size()]);
+    for (size_t i = 0; i + 1 < segments; ++i) mitre(bands[i], bands[i + 1], v[i + 1].point);
+    if (chain.closed && segments > 2) mitre(bands[segments - 1], bands[0], v[0].point);
+  }
   for (size_t i = 0; i < segments; ++i) {
     if (context->isDrawingAborted() != 0) return false;
     const ChainVertex& a = v[i];
