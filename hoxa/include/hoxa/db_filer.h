@@ -44,7 +44,9 @@ class HxDbDwgFiler : public HxRxObject {
     kFormatColoursAndLinetypes = 4,
     // Proxy entities: entities kept as the proxy graphics of their file.
     kFormatProxyEntities = 5,
-    kFormatCurrent = kFormatProxyEntities,
+    // Multiline texts carry their flow direction, background fill and columns.
+    kFormatTextFlowAndColumns = 6,
+    kFormatCurrent = kFormatTextFlowAndColumns,
   };
 
   ~HxDbDwgFiler() override;

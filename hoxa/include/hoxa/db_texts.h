@@ -8,6 +8,9 @@
 // fragments of single-line texts, wrapped to its width.
 #include <stdint.h>
 
+#include <vector>
+
+#include "hoxa/db_color.h"
 #include "hoxa/db_entity.h"
 #include "hoxa/geometry.h"
 
@@ -100,6 +103,25 @@ class HxDbText : public HxDbEntity {
   int16_t generationFlags_ = 0;
 };
 
+// How a multiline text flows into columns: none (one column as wide as the
+// text), static (count columns of one height) or dynamic (as many columns
+// as the text needs, each of the defined height, or of its own height).
+// Columns stand width apart plus the gutter; text that passes a column's
+// height goes on in the next one.
+struct HxDbMTextColumns {
+  enum Type : int16_t { kNone = 0, kStatic = 1, kDynamic = 2 };
+  int16_t type = kNone;
+  int16_t count = 1;
+  double width = 0.0;
+  double gutter = 0.0;
+  // Every column of the defined height, else each of its own (the last of
+  // them 0: as tall as it needs).
+  bool autoHeight = true;
+  double height = 0.0;
+  std::vector<double> heights;
+  bool operator==(const HxDbMTextColumns&) const = default;
+};
+
 class HxDbMText : public HxDbEntity {
   HX_RX_DECLARE_MEMBERS(HxDbMText);
 
@@ -136,6 +158,26 @@ class HxDbMText : public HxDbEntity {
   // 1: at least (a taller line pushes the next down), 2: exactly.
   int16_t lineSpacingStyle() const;
   Hoxa::ErrorStatus setLineSpacingStyle(int16_t style);
+  // Which way the characters run: left to right, top to bottom (each line a
+  // column of characters stacked downwards, the lines from right to left),
+  // or as the text style says (top to bottom when it is vertical).
+  enum FlowDirection : int16_t { kLeftToRight = 1, kTopToBottom = 3, kByStyle = 5 };
+  int16_t flowDirection() const;
+  Hoxa::ErrorStatus setFlowDirection(int16_t direction);
+  // A filled box behind the text: in backgroundColor() (kBackgroundColour),
+  // or in the colour of the drawing window (kBackgroundWindow, which wins),
+  // reaching (scale - 1) text heights beyond the text's box on every side.
+  // The scale runs from 1 to 5.
+  enum BackgroundFlags : int16_t { kBackgroundColour = 1, kBackgroundWindow = 2 };
+  int16_t backgroundFlags() const;
+  HxCmColor backgroundColor() const;
+  double backgroundScale() const;
+  Hoxa::ErrorStatus setBackgroundFill(int16_t flags, const HxCmColor& colour, double scale);
+  const HxDbMTextColumns& columns() const;
+  // eInvalidInput for an unknown type, a count outside 1-100, negative or
+  // unbounded widths and heights, columns without a width, or more than 100
+  // heights.
+  Hoxa::ErrorStatus setColumns(const HxDbMTextColumns& columns);
 
   Hoxa::ErrorStatus getGeomExtents(HxDbExtents& extents) const override;
   // One styled text per run of characters in one format; lines wrapped to
@@ -146,6 +188,8 @@ class HxDbMText : public HxDbEntity {
   Hoxa::ErrorStatus dwgOutFields(HxDbDwgFiler* filer) const override;
 
  private:
+  Hoxa::ErrorStatus readFlowAndColumns(HxDbDwgFiler* filer);
+
   HxGePoint3d location_;
   HxGeVector3d normal_{0, 0, 1};
   HxGeVector3d direction_{1, 0, 0};
@@ -156,4 +200,9 @@ class HxDbMText : public HxDbEntity {
   int16_t attachment_ = 1;
   double lineSpacingFactor_ = 1.0;
   int16_t lineSpacingStyle_ = 1;
+  int16_t flowDirection_ = kLeftToRight;
+  int16_t backgroundFlags_ = 0;
+  HxCmColor backgroundColour_;
+  double backgroundScale_ = 1.5;
+  HxDbMTextColumns columns_;
 };

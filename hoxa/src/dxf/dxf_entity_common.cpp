@@ -36,6 +36,9 @@ void readEntityCommon(const Record& record, EntityCommon& common, std::vector<Gr
   XData* xdata = nullptr;
   const std::string_view type = common.type;
   const bool knownKind = commonFieldsAnywhere(type);
+  // A multiline text's embedded object holds its columns: its reader takes
+  // the groups from the marker on.
+  const bool keepsEmbedded = type == "MTEXT";
 
   for (std::size_t at = 0; at < record.groups.size(); ++at) {
     const Group& group = record.groups[at];
@@ -53,9 +56,10 @@ void readEntityCommon(const Record& record, EntityCommon& common, std::vector<Gr
       inBraces = value.starts_with('{');
       continue;
     }
-    if (inBraces || embedded) continue;
-    if (group.code == kEmbeddedObject) {
+    if (inBraces) continue;
+    if (embedded || group.code == kEmbeddedObject) {
       embedded = true;
+      if (keepsEmbedded) body.push_back(group);
       continue;
     }
     if (group.code == kSubclassMarker) {

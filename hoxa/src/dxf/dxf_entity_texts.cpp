@@ -68,13 +68,43 @@ AttributeDefinition readAttributeDefinition(const Body& body, EntityCommon& comm
   return definition;
 }
 
+namespace {
+
+constexpr int kEmbeddedObject = 101;
+// No drawing has more columns than this; more heights are not kept.
+constexpr std::size_t kMaxColumnHeights = 100;
+
+// A group of the embedded object: the columns.
+void readColumnGroup(const Group& group, MText& mtext, const EntityCommon& common) {
+  switch (group.code) {
+    case 41: mtext.definedHeight = realValue(group, common.type); break;
+    case 44: mtext.columnWidth = realValue(group, common.type); break;
+    case 45: mtext.columnGutter = realValue(group, common.type); break;
+    case 46:
+      if (mtext.columnHeights.size() < kMaxColumnHeights) mtext.columnHeights.push_back(realValue(group, common.type));
+      break;
+    case 71: mtext.columnType = intValue(group, common.type); break;
+    case 72: mtext.columnCount = intValue(group, common.type); break;
+    case 73: mtext.columnAutoHeight = intValue(group, common.type) != 0; break;
+    default: break;
+  }
+}
+
+}  // namespace
+
 MText readMText(const Body& body, EntityCommon& common, const ReadLimits& limits) {
   MText mtext;
+  bool embedded = false;
   // Long contents come as 3-group chunks followed by the final 1 group.
   std::string chunks;
   std::string last;
   const std::size_t maxTextBytes = limits.maxValueBytes * 16;
   for (const Group& group : body) {
+    if (group.code == kEmbeddedObject) embedded = true;
+    if (embedded) {
+      readColumnGroup(group, mtext, common);
+      continue;
+    }
     if (readPointGroup(group, 10, mtext.insertion, common.type)) continue;
     if (readPointGroup(group, 11, mtext.xDirection, common.type)) {
       mtext.hasXDirection = true;
@@ -93,6 +123,11 @@ MText readMText(const Body& body, EntityCommon& common, const ReadLimits& limits
       case 71: mtext.attachment = intValue(group, common.type); break;
       case 72: mtext.drawingDirection = intValue(group, common.type); break;
       case 73: mtext.lineSpacingStyle = intValue(group, common.type); break;
+      case 45: mtext.backgroundScale = realValue(group, common.type); break;
+      case 46: mtext.definedHeight = realValue(group, common.type); break;
+      case 63: mtext.backgroundColour = intValue(group, common.type); break;
+      case 90: mtext.backgroundFlags = intValue(group, common.type); break;
+      case 421: mtext.backgroundTrueColour = trueColorValue(group, common.type); break;
       default: readExtrusion(group, common); break;
     }
   }

@@ -88,6 +88,7 @@ struct StyleShape {
   double widthFactor = 1.0;
   double oblique = 0.0;
   double fontScale = 1.0;
+  bool vertical = false;
 };
 
 StyleShape styleShape(HxDbObjectId styleId) {
@@ -97,6 +98,7 @@ StyleShape styleShape(HxDbObjectId styleId) {
   if (hxdbOpenObject(style, styleId, HxDb::kForRead) != Hoxa::eOk || style == nullptr) return shape;
   if (positive(style->xScale())) shape.widthFactor = style->xScale();
   if (allFinite(style->obliquingAngle())) shape.oblique = style->obliquingAngle();
+  shape.vertical = style->isVertical();
   char* file = nullptr;
   if (style->fileName(file) == Hoxa::eOk && file != nullptr) shape.fontScale = hoxa::text::fontWidthScale(file);
   hoxa_free(file);
@@ -228,7 +230,9 @@ hoxa::text::PlacedLine placeText(const HxDbText& text, const char* shown) {
   HxGeVector3d up;
   textAxes(spec.normal, text.rotation(), spec.along, up);
   spec.height = text.height();
-  spec.widthFactor = text.widthFactor() * styleShape(text.textStyle()).fontScale;
+  const StyleShape shape = styleShape(text.textStyle());
+  spec.widthFactor = text.widthFactor() * shape.fontScale;
+  spec.vertical = shape.vertical;
   spec.oblique = text.oblique();
   spec.horizontalMode = text.horizontalMode();
   spec.verticalMode = text.verticalMode();
@@ -251,7 +255,14 @@ ErrorStatus HxDbText::relaidOut(ErrorStatus status) {
 ErrorStatus HxDbText::getGeomExtents(HxDbExtents& extents) const {
   extents.clear();
   const hoxa::text::PlacedLine line = placeText(*this, shownText());
-  addLineBox(extents, line.placement, line.length);
+  if (line.stacked.empty()) {
+    addLineBox(extents, line.placement, line.length);
+  } else {
+    for (std::size_t k = 0; k < line.stacked.size(); ++k) {
+      addLineBox(extents, line.stacked[k], hoxa::text::lineLength({line.characters[k]}, line.placement.height,
+                                                                  line.placement.widthFactor));
+    }
+  }
   return Hoxa::eOk;
 }
 
@@ -260,7 +271,13 @@ bool HxDbText::worldDraw(HxGiDrawContext* context) const {
   const hoxa::text::PlacedLine line = placeText(*this, shownText());
   // A mirrored text's own frame turns its normal round.
   const HxGeVector3d normal = line.placement.along.crossProduct(line.placement.up);
-  return drawLine(context->geometry(), normal, line.placement, line.characters);
+  if (line.stacked.empty()) return drawLine(context->geometry(), normal, line.placement, line.characters);
+  // A vertical text: one call per character, each at its place in the column.
+  bool drawn = true;
+  for (std::size_t k = 0; k < line.stacked.size(); ++k) {
+    drawn = drawLine(context->geometry(), normal, line.stacked[k], {line.characters[k]}) && drawn;
+  }
+  return drawn;
 }
 
 ErrorStatus HxDbText::transformBy(const HxGeMatrix3d& transform) {
@@ -419,6 +436,58 @@ ErrorStatus HxDbMText::setLineSpacingStyle(int16_t style) {
   return change(*this, style == 1 || style == 2, [&] { lineSpacingStyle_ = style; });
 }
 
+int16_t HxDbMText::flowDirection() const { return flowDirection_; }
+int16_t HxDbMText::backgroundFlags() const { return backgroundFlags_; }
+HxCmColor HxDbMText::backgroundColor() const { return backgroundColour_; }
+double HxDbMText::backgroundScale() const { return backgroundScale_; }
+const HxDbMTextColumns& HxDbMText::columns() const { return columns_; }
+
+namespace {
+
+constexpr double kMinBackgroundScale = 1.0;
+constexpr double kMaxBackgroundScale = 5.0;
+constexpr int kMaxColumns = 100;
+
+bool validFlow(int16_t direction) {
+  return direction == HxDbMText::kLeftToRight || direction == HxDbMText::kTopToBottom ||
+         direction == HxDbMText::kByStyle;
+}
+
+bool validBackground(int16_t flags, double scale) {
+  return (flags & ~(HxDbMText::kBackgroundColour | HxDbMText::kBackgroundWindow)) == 0 && allFinite(scale) &&
+         scale >= kMinBackgroundScale && scale <= kMaxBackgroundScale;
+}
+
+bool nonNegative(double v) { return allFinite(v) && v >= 0.0; }
+
+bool validColumns(const HxDbMTextColumns& c) {
+  if (c.type < HxDbMTextColumns::kNone || c.type > HxDbMTextColumns::kDynamic) return false;
+  if (c.count < 1 || c.count > kMaxColumns || c.heights.size() > static_cast<std::size_t>(kMaxColumns)) return false;
+  if (!nonNegative(c.width) || !nonNegative(c.gutter) || !nonNegative(c.height)) return false;
+  // Columns without a width have no room for a character.
+  if (c.type != HxDbMTextColumns::kNone && !(c.width > 0.0)) return false;
+  return std::all_of(c.heights.begin(), c.heights.end(), nonNegative);
+}
+
+}  // namespace
+
+ErrorStatus HxDbMText::setFlowDirection(int16_t direction) {
+  return change(*this, validFlow(direction), [&] { flowDirection_ = direction; });
+}
+ErrorStatus HxDbMText::setBackgroundFill(int16_t flags, const HxCmColor& colour, double scale) {
+  return change(*this, validBackground(flags, scale), [&] {
+    backgroundFlags_ = flags;
+    backgroundColour_ = colour;
+    backgroundScale_ = scale;
+  });
+}
+ErrorStatus HxDbMText::setColumns(const HxDbMTextColumns& columns) {
+  if (!validColumns(columns)) return Hoxa::eInvalidInput;
+  if (!assertWriteEnabled()) return Hoxa::eNotOpenForWrite;
+  columns_ = columns;
+  return Hoxa::eOk;
+}
+
 ErrorStatus HxDbMText::getGeomExtents(HxDbExtents& extents) const {
   extents.clear();
   const hoxa::text::MTextLayout layout = layOut(*this);
@@ -491,6 +560,10 @@ ErrorStatus HxDbMText::transformBy(const HxGeMatrix3d& transform) {
   direction_ = inPlane(normal_, movedAlong);
   height_ *= movedUp.length();
   width_ *= movedAlong.length();
+  columns_.width *= movedAlong.length();
+  columns_.gutter *= movedAlong.length();
+  columns_.height *= movedUp.length();
+  for (double& h : columns_.heights) h *= movedUp.length();
   return Hoxa::eOk;
 }
 
@@ -507,7 +580,65 @@ ErrorStatus HxDbMText::dwgOutFields(HxDbDwgFiler* filer) const {
   filer->writeInt16(attachment_);
   filer->writeReal(lineSpacingFactor_);
   filer->writeInt16(lineSpacingStyle_);
+  filer->writeInt16(flowDirection_);
+  filer->writeInt16(backgroundFlags_);
+  filer->writeInt16(backgroundColour_.colorIndex());
+  filer->writeBool(backgroundColour_.hasTrueColor());
+  filer->writeInt32(static_cast<int32_t>(backgroundColour_.trueColor()));
+  filer->writeReal(backgroundScale_);
+  filer->writeInt16(columns_.type);
+  filer->writeInt16(columns_.count);
+  filer->writeReal(columns_.width);
+  filer->writeReal(columns_.gutter);
+  filer->writeBool(columns_.autoHeight);
+  filer->writeReal(columns_.height);
+  filer->writeInt16(static_cast<int16_t>(columns_.heights.size()));
+  for (double h : columns_.heights) filer->writeReal(h);
   return filer->filerStatus();
+}
+
+// Flow, background and columns, from records that have them; what does not
+// hold keeps its default.
+ErrorStatus HxDbMText::readFlowAndColumns(HxDbDwgFiler* filer) {
+  int16_t flow = kLeftToRight;
+  int16_t flags = 0;
+  int16_t index = HxCmColor::kByLayer;
+  bool hasTrue = false;
+  int32_t rgb = 0;
+  double scale = 1.5;
+  filer->readInt16(&flow);
+  filer->readInt16(&flags);
+  filer->readInt16(&index);
+  filer->readBool(&hasTrue);
+  filer->readInt32(&rgb);
+  filer->readReal(&scale);
+  HxDbMTextColumns columns;
+  int16_t heightCount = 0;
+  filer->readInt16(&columns.type);
+  filer->readInt16(&columns.count);
+  filer->readReal(&columns.width);
+  filer->readReal(&columns.gutter);
+  filer->readBool(&columns.autoHeight);
+  filer->readReal(&columns.height);
+  filer->readInt16(&heightCount);
+  if (heightCount < 0 || heightCount > kMaxColumns) return Hoxa::eInvalidInput;
+  for (int16_t k = 0; k < heightCount && filer->filerStatus() == Hoxa::eOk; ++k) {
+    double h = 0.0;
+    filer->readReal(&h);
+    columns.heights.push_back(h);
+  }
+  if (filer->filerStatus() != Hoxa::eOk) return filer->filerStatus();
+  flowDirection_ = validFlow(flow) ? flow : static_cast<int16_t>(kLeftToRight);
+  HxCmColor colour;
+  if (!colour.setColorIndex(index)) colour = HxCmColor();
+  if (hasTrue) colour.setTrueColor(static_cast<uint32_t>(rgb));
+  if (validBackground(flags, scale)) {
+    backgroundFlags_ = flags;
+    backgroundColour_ = colour;
+    backgroundScale_ = scale;
+  }
+  if (validColumns(columns)) columns_ = std::move(columns);
+  return Hoxa::eOk;
 }
 
 ErrorStatus HxDbMText::dwgInFields(HxDbDwgFiler* filer) {
@@ -534,5 +665,7 @@ ErrorStatus HxDbMText::dwgInFields(HxDbDwgFiler* filer) {
   if (attachment_ < 1 || attachment_ > 9) attachment_ = 1;
   if (!allFinite(lineSpacingFactor_) || lineSpacingFactor_ < 0.25 || lineSpacingFactor_ > 4.0) lineSpacingFactor_ = 1.0;
   if (lineSpacingStyle_ != 1 && lineSpacingStyle_ != 2) lineSpacingStyle_ = 1;
-  return filer->filerStatus();
+  if (filer->filerStatus() != Hoxa::eOk) return filer->filerStatus();
+  if (filer->formatVersion() >= HxDbDwgFiler::kFormatTextFlowAndColumns) return readFlowAndColumns(filer);
+  return Hoxa::eOk;
 }

@@ -1,4 +1,5 @@
 // Single-line and multiline texts.
+#include <algorithm>
 #include <cmath>
 
 #include "hoxa/db_attributes.h"
@@ -77,6 +78,34 @@ BuiltEntity attributeDefinition(ImportContext& context, const Entity& entity, co
   return built(made);
 }
 
+// The flow direction, background fill and columns; values out of range
+// keep the defaults rather than lose the text.
+void setFlowAndColumns(ImportContext& context, const MText& data, HxDbMText& made) {
+  if (made.setFlowDirection(static_cast<int16_t>(data.drawingDirection)) != Hoxa::eOk) {
+    made.setFlowDirection(HxDbMText::kLeftToRight);
+  }
+  const int flags = data.backgroundFlags & (HxDbMText::kBackgroundColour | HxDbMText::kBackgroundWindow);
+  if (flags != 0) {
+    HxCmColor colour;
+    if (!colour.setColorIndex(static_cast<int16_t>(data.backgroundColour))) colour = HxCmColor();
+    if (data.backgroundTrueColour) colour.setTrueColor(*data.backgroundTrueColour);
+    if (made.setBackgroundFill(static_cast<int16_t>(flags), colour, data.backgroundScale) != Hoxa::eOk) {
+      context.count("multiline texts whose background scale is out of range (1.5 taken)");
+      made.setBackgroundFill(static_cast<int16_t>(flags), colour, 1.5);
+    }
+  }
+  if (data.columnType != HxDbMTextColumns::kStatic && data.columnType != HxDbMTextColumns::kDynamic) return;
+  HxDbMTextColumns columns;
+  columns.type = static_cast<int16_t>(data.columnType);
+  columns.count = static_cast<int16_t>(std::clamp(data.columnCount, 1, 100));
+  columns.width = data.columnWidth > 0.0 ? data.columnWidth : data.referenceWidth;
+  columns.gutter = data.columnGutter;
+  columns.autoHeight = data.columnAutoHeight;
+  columns.height = data.definedHeight;
+  if (!columns.autoHeight) columns.heights = data.columnHeights;
+  if (made.setColumns(columns) != Hoxa::eOk) context.count("multiline texts with unreadable columns (drawn as one)");
+}
+
 BuiltEntity mtext(ImportContext& context, const Entity& entity, const MText& data) {
   const HxGeVector3d normal = extrusionOf(entity.common);
   HxGeVector3d direction = toVector(data.xDirection);
@@ -99,6 +128,7 @@ BuiltEntity mtext(ImportContext& context, const Entity& entity, const MText& dat
   if (ok) made->setAttachment(static_cast<int16_t>(data.attachment >= 1 && data.attachment <= 9 ? data.attachment : 1));
   if (ok) made->setLineSpacingFactor(data.lineSpacingFactor);
   if (ok) made->setLineSpacingStyle(static_cast<int16_t>(data.lineSpacingStyle == 2 ? 2 : 1));
+  if (ok) setFlowAndColumns(context, data, *made);
   const HxDbObjectId style = context.textStyleId(data.style);
   if (ok && !style.isNull()) ok = made->setTextStyle(style) == Hoxa::eOk;
   if (!ok) {

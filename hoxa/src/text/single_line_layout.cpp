@@ -1,6 +1,7 @@
 #include "text/single_line_layout.h"
 
 #include <cmath>
+#include <utility>
 
 #include "text/stroke_font.h"
 
@@ -30,6 +31,33 @@ double baselineRise(int verticalMode) {
   }
 }
 
+// Characters stacked downwards from the top of their column.
+PlacedLine placeVertical(const SingleLineText& text, PlacedLine line) {
+  TextPlacement& p = line.placement;
+  p.along = text.along;
+  p.up = upDirection(text.normal, text.along);
+  const std::size_t count = line.characters.size();
+  const double pitch = kVerticalPitch * text.height;
+  line.length = count == 0 ? 0.0 : static_cast<double>(count - 1) * pitch + text.height;
+  HxGePoint3d top = text.position;
+  switch (text.horizontalMode) {
+    case kCentre: case kMiddle: top = text.alignmentPoint + p.up * (line.length / 2.0); break;
+    case kRight: top = text.alignmentPoint + p.up * line.length; break;
+    default:
+      if (text.horizontalMode == kLeft && text.verticalMode != kBaseline) top = text.alignmentPoint;
+      break;
+  }
+  p.start = top;
+  line.stacked.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    TextPlacement glyph = p;
+    const double half = advanceOf(line.characters[k].code) * text.height * text.widthFactor / 2.0;
+    glyph.start = top - p.up * (static_cast<double>(k) * pitch + text.height) - p.along * half;
+    line.stacked.push_back(glyph);
+  }
+  return line;
+}
+
 }  // namespace
 
 PlacedLine placeSingleLine(const SingleLineText& text, std::string_view string, bool raw) {
@@ -47,6 +75,7 @@ PlacedLine placeSingleLine(const SingleLineText& text, std::string_view string, 
   p.widthFactor = text.widthFactor;
   p.oblique = text.oblique;
   p.start = text.position;
+  if (text.vertical) return placeVertical(text, std::move(line));
   const double natural = lineLength(line.characters, text.height, text.widthFactor);
   line.length = natural;
 

@@ -5,7 +5,13 @@
 // the span between the two points, fitted texts stretch their width to it.
 // A mirrored text is laid out in its mirrored frame: a backward text runs
 // against its direction, an upside-down one hangs below its baseline.
+// A vertical text (of a vertical style) stacks its characters downwards,
+// each centred on the column through its start, which is the top of the
+// first; its justification anchors the column's top (left), middle (centre,
+// middle) or bottom (right) on the alignment point; its rows and mirroring
+// mean nothing to it.
 #include <string_view>
+#include <vector>
 
 #include "text/text_strokes.h"
 
@@ -41,12 +47,18 @@ struct SingleLineText {
   // Mirrored along the baseline (running backwards) and across it.
   bool backward = false;
   bool upsideDown = false;
+  bool vertical = false;
 };
 
+// The distance from one character of a vertical text to the next, in text heights.
+constexpr double kVerticalPitch = 1.5;
+
 struct PlacedLine {
-  TextPlacement placement;
+  TextPlacement placement;  // of a vertical text: its start is the top of the column
   TextCharacters characters;
-  double length = 0.0;  // along the baseline, in drawing units
+  double length = 0.0;  // along the baseline (down the column), in drawing units
+  // A vertical text's characters, one placement each, in order.
+  std::vector<TextPlacement> stacked;
 };
 
 PlacedLine placeSingleLine(const SingleLineText& text, std::string_view string, bool raw = false);

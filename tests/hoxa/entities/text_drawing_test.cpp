@@ -301,6 +301,71 @@ TEST(TextDrawing, JustifiedTextsFromOtherProgramsStartWhereTheirAnchorSays) {
   EXPECT_EQ(k, std::size(starts));
 }
 
+// A text style in a database of the test's own.
+HxDbObjectId addStyle(HxDbDatabase& db, const char* name, const char* font, bool vertical = false) {
+  HxDbTextStyleTable* table = nullptr;
+  EXPECT_EQ(db.getTextStyleTable(table, HxDb::kForWrite), Hoxa::eOk);
+  auto* style = new HxDbTextStyleTableRecord();
+  style->setName(name);
+  style->setFileName(font);
+  style->setIsVertical(vertical);
+  HxDbObjectId id;
+  EXPECT_EQ(table->add(id, style), Hoxa::eOk);
+  style->close();
+  table->close();
+  return id;
+}
+
+TEST(TextDrawing, VerticalTextsStackTheirCharactersDownwards) {
+  HxDbDatabase db;
+  const HxDbObjectId vertical = addStyle(db, "UPRIGHT", "txt.shx", true);
+  // "A" is 1.8 wide, "B" 2.1; characters are 1.5 heights (3.15) apart, each
+  // centred on the column, so the column is 5.25 long.
+  const struct {
+    const char* name;
+    int16_t horizontal;
+    int16_t vertical;
+    HxGePoint3d alignment;
+    HxGePoint3d top;
+  } cases[] = {
+      {"left: from its position down", 0, 0, {10, 5, 0}, {0, 0, 0}},
+      {"top left: from its alignment point", 0, 3, {10, 5, 0}, {10, 5, 0}},
+      {"centred: the middle of the column on the point", 1, 0, {10, 5, 0}, {10, 7.625, 0}},
+      {"middle: the same", 4, 0, {10, 5, 0}, {10, 7.625, 0}},
+      {"right: the column ends on the point", 2, 0, {10, 5, 0}, {10, 10.25, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HxDbText text({0, 0, 0}, "AB", kHeight);
+    ASSERT_EQ(text.setTextStyle(vertical), Hoxa::eOk);
+    ASSERT_EQ(text.setHorizontalMode(c.horizontal), Hoxa::eOk);
+    ASSERT_EQ(text.setVerticalMode(c.vertical), Hoxa::eOk);
+    ASSERT_EQ(text.setAlignmentPoint(c.alignment), Hoxa::eOk);
+    expectNear(text.position(), c.top);
+    TextRecorder recorder;
+    ASSERT_TRUE(text.worldDraw(&recorder));
+    const std::vector<Call> texts = recorder.texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, "A");
+    expectNear(texts[0].at, c.top + HxGeVector3d(-0.9, -2.1, 0));
+    EXPECT_EQ(texts[1].text, "B");
+    expectNear(texts[1].at, c.top + HxGeVector3d(-1.05, -5.25, 0));
+    EXPECT_NEAR(texts[1].direction.x, 1, 1e-12);
+    HxDbExtents extents;
+    ASSERT_EQ(text.getGeomExtents(extents), Hoxa::eOk);
+    expectNear(extents.minPoint(), c.top + HxGeVector3d(-1.05, -5.25, 0));
+    expectNear(extents.maxPoint(), c.top + HxGeVector3d(1.05, 0, 0));
+  }
+
+  // Turned a quarter round, the column runs along X.
+  HxDbText turned({0, 0, 0}, "AB", kHeight, M_PI / 2);
+  turned.setTextStyle(vertical);
+  TextRecorder recorder;
+  ASSERT_TRUE(turned.worldDraw(&recorder));
+  ASSERT_EQ(recorder.texts().size(), 2u);
+  expectNear(recorder.texts()[1].at, {5.25, -1.05, 0});
+}
+
 TEST(TextDrawing, WidthsAreCountedInCharactersAfterTheirEscapes) {
   // Each string is as long as "AB" once its escapes are read: centred on
   // x = 10 it starts at 8.05 whatever its length in bytes.
@@ -559,18 +624,8 @@ TEST(TextDrawing, BadContentsDrawWhatTheyCanAndNeverRunAway) {
 
 TEST(TextDrawing, TrueTypeStylesAreDrawnNarrowerByTheStrokeFont) {
   HxDbDatabase db;
-  HxDbTextStyleTable* table = nullptr;
-  ASSERT_EQ(db.getTextStyleTable(table, HxDb::kForWrite), Hoxa::eOk);
-  HxDbObjectId ids[2];
   const char* fonts[2] = {"Arial.TTF", "romans.shx"};
-  for (int i = 0; i < 2; ++i) {
-    auto* style = new HxDbTextStyleTableRecord();
-    style->setName(i == 0 ? "SANS" : "STROKES");
-    style->setFileName(fonts[i]);
-    ASSERT_EQ(table->add(ids[i], style), Hoxa::eOk);
-    style->close();
-  }
-  table->close();
+  const HxDbObjectId ids[2] = {addStyle(db, "SANS", fonts[0]), addStyle(db, "STROKES", fonts[1])};
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(fonts[i]);
     HxDbText text({0, 0, 0}, "AB", kHeight);

@@ -78,9 +78,11 @@ void expectTextKinds(HxDbDatabase& database) {
   ASSERT_EQ(hxdbOpenObject(text, model[0], HxDb::kForRead), Hoxa::eOk);
   EXPECT_STREQ(text->textString(), "Label %%d");
   // Centred on its alignment point: the file's own start (5, 6) gives way
-  // to the one worked out along its rotation, half its length below it.
-  EXPECT_DOUBLE_EQ(text->position().x, 7.0);
-  EXPECT_LT(text->position().y, 6.0);
+  // to the one worked out. The style is vertical and the text turned a
+  // quarter round, so its column runs along X: it starts half the column
+  // before the point.
+  EXPECT_LT(text->position().x, 7.0);
+  EXPECT_DOUBLE_EQ(text->position().y, 6.0);
   EXPECT_DOUBLE_EQ(text->alignmentPoint().x, 7.0);
   EXPECT_DOUBLE_EQ(text->height(), 3.0);
   EXPECT_NEAR(text->rotation(), M_PI / 2, 1e-12);
@@ -218,6 +220,62 @@ TEST(TextKindsImport, MultilineLayoutAndJustificationWithoutAnAlignmentPoint) {
   };
   check(*database);
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "hoxa_mtext_layout_test.hxd";
+  ASSERT_TRUE(hxfileSaveDrawing(database.get(), file.string().c_str(), &error)) << error;
+  auto reopened = hxfileReadDrawing(file.string().c_str(), {}, nullptr, &error);
+  std::filesystem::remove(file);
+  ASSERT_TRUE(reopened) << error;
+  check(*reopened);
+}
+
+TEST(TextKindsImport, MultilineFlowBackgroundAndColumnsSurviveTheNativeFile) {
+  // The first text: top to bottom, filled in a true colour, in dynamic
+  // columns of their own heights (its embedded object repeats its insertion
+  // and direction, which are not to be taken as its own). The second: values
+  // out of range.
+  const char drawing[] =
+      "0\nSECTION\n2\nENTITIES\n"
+      "0\nMTEXT\n8\n0\n10\n4.0\n20\n5.0\n30\n0.0\n40\n1.0\n41\n10.0\n46\n12.0\n72\n3\n1\nflowing\n"
+      "90\n1\n63\n1\n421\n16744448\n45\n2.0\n"
+      "101\nEmbedded Object\n70\n1\n10\n1.0\n20\n0.0\n30\n0.0\n11\n99.0\n21\n99.0\n31\n0.0\n40\n10.0\n41\n12.0\n"
+      "42\n25.0\n43\n12.0\n71\n2\n72\n3\n44\n10.0\n45\n5.0\n73\n0\n74\n0\n46\n5.0\n46\n7.0\n46\n0.0\n"
+      "0\nMTEXT\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n40\n1.0\n72\n4\n1\nbad\n90\n2\n45\n9.0\n"
+      "101\nEmbedded Object\n71\n1\n72\n500\n44\n-3.0\n"
+      "0\nENDSEC\n0\nEOF\n";
+  std::string error;
+  auto database = hxfileReadDrawingBytes(drawing, std::strlen(drawing), "inline", {}, nullptr, &error);
+  ASSERT_TRUE(database) << error;
+  const auto check = [](HxDbDatabase& db) {
+    const std::vector<HxDbObjectId> model = entitiesOf(db.modelSpaceId());
+    ASSERT_EQ(model.size(), 2u);
+    HxDbMText* mtext = nullptr;
+    ASSERT_EQ(hxdbOpenObject(mtext, model[0], HxDb::kForRead), Hoxa::eOk);
+    EXPECT_EQ(mtext->location().x, 4.0);
+    EXPECT_EQ(mtext->direction().x, 1.0);
+    EXPECT_EQ(mtext->flowDirection(), HxDbMText::kTopToBottom);
+    EXPECT_EQ(mtext->backgroundFlags(), HxDbMText::kBackgroundColour);
+    EXPECT_EQ(mtext->backgroundColor().colorIndex(), 1);
+    EXPECT_EQ(mtext->backgroundColor().trueColor(), 0xFF8000u);
+    EXPECT_EQ(mtext->backgroundScale(), 2.0);
+    HxDbMTextColumns columns;
+    columns.type = HxDbMTextColumns::kDynamic;
+    columns.count = 3;
+    columns.width = 10.0;
+    columns.gutter = 5.0;
+    columns.autoHeight = false;
+    columns.height = 12.0;
+    columns.heights = {5.0, 7.0, 0.0};
+    EXPECT_TRUE(mtext->columns() == columns);
+    mtext->close();
+    ASSERT_EQ(hxdbOpenObject(mtext, model[1], HxDb::kForRead), Hoxa::eOk);
+    EXPECT_STREQ(mtext->contents(), "bad");
+    EXPECT_EQ(mtext->flowDirection(), HxDbMText::kLeftToRight);
+    EXPECT_EQ(mtext->backgroundFlags(), HxDbMText::kBackgroundWindow);
+    EXPECT_EQ(mtext->backgroundScale(), 1.5);
+    EXPECT_EQ(mtext->columns().type, HxDbMTextColumns::kNone);
+    mtext->close();
+  };
+  check(*database);
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "hoxa_mtext_columns_test.hxd";
   ASSERT_TRUE(hxfileSaveDrawing(database.get(), file.string().c_str(), &error)) << error;
   auto reopened = hxfileReadDrawing(file.string().c_str(), {}, nullptr, &error);
   std::filesystem::remove(file);

@@ -234,6 +234,18 @@ struct MText {
   double rotation = 0.0;             // 50, degrees, used without 11
   double lineSpacingFactor = 1.0;    // 44
   int lineSpacingStyle = 1;          // 73: 1 at least, 2 exactly
+  int backgroundFlags = 0;           // 90: 1 a fill colour, 2 the window's
+  int backgroundColour = 256;        // 63
+  std::optional<std::uint32_t> backgroundTrueColour;  // 421
+  double backgroundScale = 1.5;      // 45
+  double definedHeight = 0.0;        // 46
+  // Columns, from the embedded object (after group 101).
+  int columnType = 0;                // 71: 0 none, 1 static, 2 dynamic
+  int columnCount = 0;               // 72
+  double columnWidth = 0.0;          // 44
+  double columnGutter = 0.0;         // 45
+  bool columnAutoHeight = true;      // 73
+  std::vector<double> columnHeights;  // 46, one per column
 };
 
 struct Dimension {
