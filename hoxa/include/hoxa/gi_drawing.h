@@ -104,6 +104,10 @@ class HxGiDrawContext : public HxRxObject {
   virtual double deviation(int deviationKind, const HxGePoint3d& point) const = 0;
   // 7. How many lines stand for a curved surface.
   virtual int isolineCount() const = 0;
+  // 8. The colour of the window the drawing lands in, as a true colour, for
+  // what masks the drawing behind it; false (the base) when the context
+  // does not know it, and nothing is to be masked.
+  virtual bool backgroundColor(HxCmColor& color) const;
 
  protected:
   HxGiDrawContext() = default;

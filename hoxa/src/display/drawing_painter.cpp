@@ -107,6 +107,7 @@ struct SpaceDrawing {
   double infiniteLength = 1.0;
   bool fills = false;
   double linetypeScale = 1.0;  // on every dash
+  COLORREF background = 0;     // of the drawing window
 };
 
 void drawSpace(Canvas& canvas, HxDbDatabase* database, const SpaceDrawing& how, const std::vector<std::string>& frozen,
@@ -115,6 +116,8 @@ void drawSpace(Canvas& canvas, HxDbDatabase* database, const SpaceDrawing& how, 
   PictureContext context(canvas, [&layers](HxDbObjectId id) { return layers.of(id).colour; }, how.infiniteLength,
                          kind);
   context.setFillsShown(how.fills);
+  context.setBackground((static_cast<uint32_t>(GetRValue(how.background)) << 16) |
+                        (static_cast<uint32_t>(GetGValue(how.background)) << 8) | GetBValue(how.background));
   context.setLinetypes([&layers](HxDbObjectId id) { return layers.of(id).linetype; }, how.linetypeScale);
   view::forEachEntity(database, paperSpace, [&](HxDbEntity& entity) {
     // The break key leaves the picture as far as it has got.
@@ -148,6 +151,7 @@ void drawViewport(HDC dc, PenCache& pens, const HxViewportInfo& viewport, bool p
   how.infiniteLength = viewport.view.height * kInfiniteReach;
   how.fills = fillsShown(viewport, database);
   how.linetypeScale = headerReal(database, "LTSCALE", 1.0);
+  how.background = background;
   // Under PSLTSCALE a dash in a floating viewport is as long on the sheet as
   // one of paper space, whatever the viewport's zoom.
   resbuf psltscale{};

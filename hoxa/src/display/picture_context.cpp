@@ -91,6 +91,13 @@ void PictureAttributes::setLayer(HxDbObjectId layerId) {
 
 double PictureContext::deviation(int, const HxGePoint3d& point) const { return canvas_.deviation(point); }
 
+bool PictureContext::backgroundColor(HxCmColor& color) const {
+  if (!hasBackground_) return false;
+  color = HxCmColor(7);
+  color.setTrueColor(background_);
+  return true;
+}
+
 const PictureContext::LinetypeEntry& PictureContext::linetype(HxDbObjectId id) {
   auto found = linetypes_.find(id);
   if (found != linetypes_.end()) return found->second;

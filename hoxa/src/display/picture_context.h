@@ -119,8 +119,14 @@ class PictureContext : public HxGiDrawContext {
   int isDragging() const override { return 0; }
   double deviation(int deviationKind, const HxGePoint3d& point) const override;
   int isolineCount() const override { return 4; }
+  bool backgroundColor(HxCmColor& color) const override;
 
   Canvas& canvas() { return canvas_; }
+  // The drawing window's colour, 0xRRGGBB.
+  void setBackground(uint32_t rgb) {
+    background_ = rgb;
+    hasBackground_ = true;
+  }
   PictureAttributes& pictureAttributes() { return attributes_; }
   int layerColour(HxDbObjectId layer) const { return layerColour_(layer); }
   double infiniteLength() const { return infiniteLength_; }
@@ -140,6 +146,8 @@ class PictureContext : public HxGiDrawContext {
   bool fillsShown() const { return fillsShown_; }
 
  private:
+  uint32_t background_ = 0;
+  bool hasBackground_ = false;
   Canvas& canvas_;
   std::function<int(HxDbObjectId)> layerColour_;
   double infiniteLength_;

@@ -18,6 +18,7 @@ double HxGiTextStyle::xScale() const { return xScale_; }
 double HxGiTextStyle::obliquingAngle() const { return obliquingAngle_; }
 
 HxGiDrawContext::~HxGiDrawContext() = default;
+bool HxGiDrawContext::backgroundColor(HxCmColor&) const { return false; }
 HxGiAttributeSink::~HxGiAttributeSink() = default;
 void HxGiAttributeSink::setEntityColor(const HxCmColor& color) { setColor(color.colorIndex()); }
 HxCmColor HxGiAttributeSink::entityColor() const { return HxCmColor(color()); }

@@ -1,5 +1,6 @@
 // Single-line and multiline texts.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -376,6 +377,15 @@ HxGeVector3d inPlane(const HxGeVector3d& normal, const HxGeVector3d& direction) 
   return flat.normal();
 }
 
+// A box grown by the background's margin, (scale - 1) heights on every side.
+std::array<HxGePoint3d, 4> grownByMargin(const HxDbMText& text, const std::array<HxGePoint3d, 4>& box) {
+  const HxGeVector3d along = text.direction();
+  const HxGeVector3d up = hoxa::entities::unitNormal(text.normal()).crossProduct(along);
+  const double margin = (text.backgroundScale() - 1.0) * text.textHeight();
+  return {box[0] - along * margin + up * margin, box[1] + along * margin + up * margin,
+          box[2] + along * margin - up * margin, box[3] - along * margin - up * margin};
+}
+
 hoxa::text::MTextLayout layOut(const HxDbMText& text) {
   hoxa::text::MTextFrame frame;
   frame.location = text.location();
@@ -390,7 +400,30 @@ hoxa::text::MTextLayout layOut(const HxDbMText& text) {
   frame.widthFactor = shape.widthFactor;
   frame.oblique = shape.oblique;
   frame.fontScale = shape.fontScale;
+  frame.vertical = text.flowDirection() == HxDbMText::kTopToBottom ||
+                   (text.flowDirection() == HxDbMText::kByStyle && shape.vertical);
+  const HxDbMTextColumns& columns = text.columns();
+  frame.columns = {columns.type, columns.count, columns.width, columns.gutter,
+                   columns.autoHeight, columns.height, columns.heights};
   return hoxa::text::layoutMText(text.contents(), frame);
+}
+
+// The filled box behind the text (each column's box, in columns); nothing
+// when the fill's colour is the window's and the context does not know it,
+// and nothing in a shaded drawing, where the box would lie in the text's
+// own plane and hide it.
+void drawBackground(const HxDbMText& text, HxGiDrawContext* context, const hoxa::text::MTextLayout& layout) {
+  if (text.backgroundFlags() == 0 || context->drawingKind() == HxGi::kShadedDrawing) return;
+  HxCmColor colour = text.backgroundColor();
+  if ((text.backgroundFlags() & HxDbMText::kBackgroundWindow) != 0 && !context->backgroundColor(colour)) return;
+  HxGiAttributeSink* attributes = context->attributes();
+  const HxCmColor entityColour = attributes->entityColor();
+  const int32_t fillType = attributes->fillType();
+  attributes->setEntityColor(colour);
+  attributes->setFillType(1);
+  for (const auto& box : layout.columnBoxes) context->geometry()->polygon(4, grownByMargin(text, box).data());
+  attributes->setFillType(fillType);
+  attributes->setEntityColor(entityColour);
 }
 
 }  // namespace
@@ -492,6 +525,15 @@ ErrorStatus HxDbMText::getGeomExtents(HxDbExtents& extents) const {
   extents.clear();
   const hoxa::text::MTextLayout layout = layOut(*this);
   for (const HxGePoint3d& corner : layout.box) extents.addPoint(corner);
+  for (const auto& box : layout.columnBoxes) {
+    for (const HxGePoint3d& corner : box) extents.addPoint(corner);
+  }
+  if (backgroundFlags_ != 0) {
+    // The fill reaches beyond the boxes.
+    for (const auto& box : layout.columnBoxes) {
+      for (const HxGePoint3d& corner : grownByMargin(*this, box)) extents.addPoint(corner);
+    }
+  }
   // Lines longer than the width reach past the box.
   for (const hoxa::text::MTextFragment& fragment : layout.fragments) {
     addLineBox(extents, fragment.placement, fragment.length);
@@ -520,6 +562,7 @@ bool HxDbMText::worldDraw(HxGiDrawContext* context) const {
     attributes->setEntityColor(wanted);
     current = wanted;
   };
+  drawBackground(*this, context, layout);
   bool drawn = true;
   for (const hoxa::text::MTextFragment& fragment : layout.fragments) {
     if (context->isDrawingAborted() != 0) {

@@ -184,7 +184,11 @@ class Parser {
     const char code = s_[i_ + 1];
     i_ += 2;
     switch (code) {
-      case 'P': case 'X': case 'N': newParagraph(); return;
+      case 'P': case 'X': newParagraph(); return;
+      case 'N':
+        newParagraph();
+        paragraph().newColumn = true;
+        return;
       case '\\': case '{': case '}': addCharacter(static_cast<unsigned char>(code)); return;
       case '~': addCharacter(160); return;
       case 'L': format_.decorations |= kUnderline; return;

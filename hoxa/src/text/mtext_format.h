@@ -1,9 +1,10 @@
 #pragma once
 // The contents of a multiline text read into paragraphs of formatted
 // pieces: words, spaces and stacked fractions, each with the format in force
-// where it stands. Format codes: \P (and \X, \N, ^J, a line feed) ends a
-// paragraph; \\, \{ and \} are the characters; \~ a space that does not
-// break; { } keep a format change within them; \H height (a factor with
+// where it stands. Format codes: \P (and \X, ^J, a line feed) ends a
+// paragraph, \N too, the next one starting a new column; \\, \{ and \}
+// are the characters; \~ a space that does not break; { } keep a format
+// change within them; \H height (a factor with
 // "x"), \W width factor, \Q oblique degrees, \T tracking, \C colour index,
 // \c true colour (a decimal number, blue in its high byte and red in its low),
 // \A vertical alignment, \f \F font, \L \l underline, \O \o overline, \K \k
@@ -59,6 +60,7 @@ struct MTextParagraph {
   std::vector<MTextPiece> pieces;
   ParagraphAlign align = ParagraphAlign::kFollow;
   double height = 1.0;  // the height in force where it starts, for an empty paragraph
+  bool newColumn = false;  // after \N: it starts the next column of a text in columns
 };
 
 // base: the format of the text outside every group.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include "text/single_line_layout.h"
 
 namespace hoxa::text {
 
@@ -44,6 +47,9 @@ struct Line {
   double length = 0.0;  // up to the end of its last non-space piece
   double height = 0.0;  // of its tallest piece
   ParagraphAlign align = ParagraphAlign::kFollow;
+  bool startsColumn = false;
+  std::size_t column = 0;
+  double baseline = 0.0;  // below the top of its column
 };
 
 bool isBlank(const MTextPiece& piece) { return piece.kind == PieceKind::kSpace || piece.kind == PieceKind::kTab; }
@@ -52,6 +58,7 @@ bool isBlank(const MTextPiece& piece) { return piece.kind == PieceKind::kSpace |
 void wrapParagraph(const MTextParagraph& paragraph, double width, std::vector<Line>& lines) {
   Line line;
   line.align = paragraph.align;
+  line.startsColumn = paragraph.newColumn;
   double pen = 0.0;
   bool continuation = false;  // the line goes on a wrapped one
   const auto finish = [&](bool wrapped) {
@@ -98,56 +105,174 @@ void wrapParagraph(const MTextParagraph& paragraph, double width, std::vector<Li
   finish(false);
 }
 
+
+// Places the box of the given size on the frame's attachment point and
+// answers its top-left corner.
+HxGePoint3d placeBox(const MTextFrame& frame, MTextLayout& layout, const HxGeVector3d& along, const HxGeVector3d& up) {
+  const int attachment = frame.attachment >= 1 && frame.attachment <= 9 ? frame.attachment : 1;
+  const int column = (attachment - 1) % 3;  // 0 left, 1 centre, 2 right
+  const int row = (attachment - 1) / 3;     // 0 top, 1 middle, 2 bottom
+  const HxGePoint3d corner =
+      frame.location + along * (-layout.width * 0.5 * column) + up * (layout.height * 0.5 * row);
+  layout.box = {corner, corner + along * layout.width, corner + along * layout.width - up * layout.height,
+                corner - up * layout.height};
+  return corner;
+}
+
+std::array<HxGePoint3d, 4> rectangle(const HxGePoint3d& topLeft, const HxGeVector3d& along, const HxGeVector3d& up,
+                                     double width, double height) {
+  return {topLeft, topLeft + along * width, topLeft + along * width - up * height, topLeft - up * height};
+}
+
+constexpr double kNoLimit = std::numeric_limits<double>::infinity();
+constexpr std::size_t kMaxColumns = 100;
+
+bool inColumns(const MTextColumnFrame& c) { return (c.type == 1 || c.type == 2) && c.width > 0.0; }
+
+// How far down column k may reach: static columns, and dynamic ones of one
+// height, the defined height (the last static one, and the hundredth, no
+// limit); dynamic ones of their own height, theirs.
+double columnLimit(const MTextColumnFrame& c, std::size_t k) {
+  if (c.type == 1 && k + 1 >= static_cast<std::size_t>(std::max(c.count, 1))) return kNoLimit;
+  if (k + 1 >= kMaxColumns) return kNoLimit;
+  double limit = c.height;
+  if (c.type == 2 && !c.autoHeight) limit = k < c.heights.size() ? c.heights[k] : c.height;
+  return limit > 0.0 && std::isfinite(limit) ? limit : kNoLimit;
+}
+
+// Characters stacked downwards, a paragraph a column, the columns from
+// right to left.
+MTextLayout layoutVertical(const std::vector<MTextParagraph>& paragraphs, const MTextFrame& frame, double factor) {
+  MTextLayout layout;
+  const HxGeVector3d along = frame.direction;
+  const HxGeVector3d up = upDirection(frame.normal, along);
+  const double columnPitch = kLinePitch * factor * frame.height;
+  struct Placed {
+    TextCharacter character;
+    const MTextFormat* format;
+    double top;  // below the top of its column
+  };
+  std::vector<std::vector<Placed>> columns;
+  double longest = 0.0;
+  for (const MTextParagraph& paragraph : paragraphs) {
+    std::vector<Placed>& column = columns.emplace_back();
+    double y = 0.0;
+    for (const MTextPiece& piece : paragraph.pieces) {
+      TextCharacters characters = piece.characters;
+      if (piece.kind == PieceKind::kStack) {
+        characters = piece.upper;
+        characters.push_back({'/', piece.format.decorations});
+        characters.insert(characters.end(), piece.lower.begin(), piece.lower.end());
+      }
+      for (const TextCharacter& c : characters) {
+        column.push_back({c, &piece.format, y});
+        longest = std::max(longest, y + piece.format.height);
+        y += kVerticalPitch * piece.format.height;
+      }
+    }
+  }
+  layout.lines = columns.size();
+  layout.width = columnPitch * static_cast<double>(columns.size());
+  layout.height = longest;
+  const HxGePoint3d corner = placeBox(frame, layout, along, up);
+  layout.columnBoxes.push_back(layout.box);
+  for (std::size_t k = 0; k < columns.size(); ++k) {
+    const double middle = layout.width - (static_cast<double>(k) + 0.5) * columnPitch;
+    for (const Placed& placed : columns[k]) {
+      const MTextFormat& f = *placed.format;
+      TextPlacement p;
+      p.along = along;
+      p.up = up;
+      p.height = f.height;
+      p.widthFactor = widthOf(f);
+      p.oblique = f.oblique;
+      const double length = lineLength({placed.character}, f.height, widthOf(f));
+      p.start = corner + along * (middle - length / 2.0) - up * (placed.top + f.height);
+      layout.fragments.push_back({p, {placed.character}, f.colour, length});
+    }
+  }
+  return layout;
+}
+
 }  // namespace
 
 MTextLayout layoutMText(std::string_view contents, const MTextFrame& frame) {
-  MTextLayout layout;
   MTextFormat base;
   base.height = frame.height;
   base.widthFactor = frame.widthFactor;
   base.oblique = frame.oblique;
   base.fontScale = frame.fontScale;
   const std::vector<MTextParagraph> paragraphs = parseMText(contents, base);
-
-  std::vector<Line> lines;
-  for (const MTextParagraph& paragraph : paragraphs) wrapParagraph(paragraph, frame.width, lines);
-  layout.lines = lines.size();
-
-  // Baselines, downwards from the top of the box.
   const double factor = frame.lineSpacingFactor > 0.0 && std::isfinite(frame.lineSpacingFactor)
                             ? frame.lineSpacingFactor
                             : 1.0;
-  std::vector<double> baselines(lines.size());
+  if (frame.vertical) return layoutVertical(paragraphs, frame, factor);
+
+  MTextLayout layout;
+  const MTextColumnFrame& columns = frame.columns;
+  const bool columned = inColumns(columns);
+  const double wrapWidth = columned ? columns.width : frame.width;
+  std::vector<Line> lines;
+  for (const MTextParagraph& paragraph : paragraphs) wrapParagraph(paragraph, wrapWidth, lines);
+  layout.lines = lines.size();
+
+  // Baselines, downwards from the top of each line's column.
+  std::vector<double> used(1, 0.0);  // how far down each column is filled
+  std::size_t column = 0;
   double y = 0.0;
   for (std::size_t k = 0; k < lines.size(); ++k) {
-    const double lineHeight = frame.lineSpacingStyle == 2 ? frame.height : lines[k].height;
-    y += k == 0 ? lines[k].height : kLinePitch * factor * lineHeight;
-    baselines[k] = y;
+    Line& line = lines[k];
+    const double lineHeight = frame.lineSpacingStyle == 2 ? frame.height : line.height;
+    const bool first = k == 0 || (columned && y == 0.0);
+    double advance = first ? line.height : kLinePitch * factor * lineHeight;
+    // The last static column takes the rest, column breaks too.
+    const bool last = columns.type == 1 && column + 1 >= static_cast<std::size_t>(std::max(columns.count, 1));
+    if (columned && !first && !last && (line.startsColumn || y + advance > columnLimit(columns, column))) {
+      ++column;
+      used.push_back(0.0);
+      y = 0.0;
+      advance = line.height;
+    }
+    y += advance;
+    line.column = column;
+    line.baseline = y;
+    used[column] = y;
   }
   double widest = 0.0;
   for (const Line& line : lines) widest = std::max(widest, line.length);
-  layout.width = frame.width > 0.0 ? std::max(frame.width, 0.0) : widest;
-  layout.height = y;
+  std::size_t count = used.size();
+  if (columned && columns.type == 1) count = std::max(count, static_cast<std::size_t>(std::max(columns.count, 1)));
+  const double columnWidth = columned ? columns.width : (frame.width > 0.0 ? frame.width : widest);
+  const double columnStep = columned ? columns.width + columns.gutter : 0.0;
+  // Each column as tall as its limit, or as its text where it has none.
+  std::vector<double> heights(count, 0.0);
+  for (std::size_t k = 0; k < count; ++k) {
+    const double limit = columned ? columnLimit(columns, k) : kNoLimit;
+    const double filled = k < used.size() ? used[k] : 0.0;
+    heights[k] = std::isfinite(limit) ? limit : filled;
+    layout.height = std::max(layout.height, heights[k]);
+  }
+  layout.width = columnWidth + columnStep * static_cast<double>(count - 1);
 
   const int attachment = frame.attachment >= 1 && frame.attachment <= 9 ? frame.attachment : 1;
-  const int column = (attachment - 1) % 3;  // 0 left, 1 centre, 2 right
-  const int row = (attachment - 1) / 3;     // 0 top, 1 middle, 2 bottom
+  const int column0 = (attachment - 1) % 3;  // 0 left, 1 centre, 2 right
   const HxGeVector3d along = frame.direction;
   const HxGeVector3d up = upDirection(frame.normal, along);
-  const double left = -layout.width * 0.5 * column;
-  const double top = layout.height * 0.5 * row;
-  const HxGePoint3d corner = frame.location + along * left + up * top;
-  layout.box = {corner, corner + along * layout.width, corner + along * layout.width - up * layout.height,
-                corner - up * layout.height};
+  const HxGePoint3d corner = placeBox(frame, layout, along, up);
+  for (std::size_t k = 0; k < count; ++k) {
+    const HxGePoint3d topLeft = corner + along * (columnStep * static_cast<double>(k));
+    layout.columnBoxes.push_back(rectangle(topLeft, along, up, columnWidth, columned ? heights[k] : layout.height));
+  }
 
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const Line& line = lines[k];
-    int lineColumn = column;
+    int lineColumn = column0;
     if (line.align == ParagraphAlign::kLeft) lineColumn = 0;
     if (line.align == ParagraphAlign::kCentre) lineColumn = 1;
     if (line.align == ParagraphAlign::kRight) lineColumn = 2;
-    const double offset = (layout.width - line.length) * 0.5 * lineColumn;
-    const HxGePoint3d lineStart = corner + along * offset - up * baselines[k];
+    const double offset = (columnWidth - line.length) * 0.5 * lineColumn;
+    const HxGePoint3d lineStart =
+        corner + along * (columnStep * static_cast<double>(line.column) + offset) - up * line.baseline;
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t open = kNone;  // the fragment the next piece of the same format joins
     for (const PlacedPiece& placed : line.pieces) {

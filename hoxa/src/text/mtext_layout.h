@@ -5,6 +5,13 @@
 // box placed on its attachment point, each line aligned in the box as its
 // paragraph or the attachment says. The result is a list of fragments, each
 // a run of characters in one format, ready for a text call.
+//
+// In columns, lines are wrapped to the column width and go on in the next
+// column when a line's baseline would pass the column's height (or after a
+// column break); the last of a static count of columns takes the rest. Text
+// flowing top to bottom stands each line as a column of characters stacked
+// downwards, 1.5 of their heights apart, the lines from right to left at
+// the line spacing, unwrapped.
 #include <array>
 #include <string_view>
 #include <vector>
@@ -13,6 +20,17 @@
 #include "text/text_strokes.h"
 
 namespace hoxa::text {
+
+// As HxDbMTextColumns keeps them: type 0 none, 1 static, 2 dynamic.
+struct MTextColumnFrame {
+  int type = 0;
+  int count = 1;
+  double width = 0.0;
+  double gutter = 0.0;
+  bool autoHeight = true;
+  double height = 0.0;  // 0: no limit
+  std::vector<double> heights;  // of each column when not autoHeight; 0: no limit
+};
 
 struct MTextFrame {
   HxGePoint3d location;  // the attachment point
@@ -26,6 +44,8 @@ struct MTextFrame {
   double widthFactor = 1.0;  // of the text's style
   double oblique = 0.0;
   double fontScale = 1.0;    // of the style's font (font_mapping.h)
+  bool vertical = false;     // flowing top to bottom
+  MTextColumnFrame columns;
 };
 
 struct MTextFragment {
@@ -47,6 +67,8 @@ struct MTextLayout {
   double width = 0.0;   // of the box
   double height = 0.0;  // from the top of the first line to the baseline of the last
   std::array<HxGePoint3d, 4> box;  // its corners: top left, top right, bottom right, bottom left
+  // Each column's box, corners as the box's; the box alone without columns.
+  std::vector<std::array<HxGePoint3d, 4>> columnBoxes;
   std::size_t lines = 0;
 };
 

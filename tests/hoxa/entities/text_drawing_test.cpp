@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +37,15 @@ struct Call {
 
 class TextRecorder : public HxGiDrawContext {
  public:
-  int drawingKind() const override { return HxGi::kWireframeDrawing; }
+  int drawingKind() const override { return kind; }
+  bool backgroundColor(HxCmColor& colour) const override {
+    if (window < 0) return false;
+    colour = HxCmColor(7);
+    colour.setTrueColor(static_cast<std::uint32_t>(window));
+    return true;
+  }
+  int kind = HxGi::kWireframeDrawing;
+  std::int64_t window = -1;  // the window's colour, when the recorder tells it
   int isDrawingAborted() const override { return 0; }
   HxGiAttributeSink* attributes() const override { return const_cast<Attributes*>(&attributes_); }
   HxGiGeometrySink* geometry() const override { return const_cast<Geometry*>(&geometry_); }
@@ -48,14 +57,16 @@ class TextRecorder : public HxGiDrawContext {
   std::vector<Call> texts() const {
     std::vector<Call> out;
     for (const Call& c : calls) {
-      if (c.what != "polyline") out.push_back(c);
+      if (c.what == "text" || c.what == "styled") out.push_back(c);
     }
     return out;
   }
-  std::vector<Call> polylines() const {
+  std::vector<Call> polylines() const { return only("polyline"); }
+  std::vector<Call> polygons() const { return only("polygon"); }
+  std::vector<Call> only(const std::string& what) const {
     std::vector<Call> out;
     for (const Call& c : calls) {
-      if (c.what == "polyline") out.push_back(c);
+      if (c.what == what) out.push_back(c);
     }
     return out;
   }
@@ -63,26 +74,27 @@ class TextRecorder : public HxGiDrawContext {
  private:
   class Attributes : public HxGiAttributeSink {
    public:
-    explicit Attributes(HxCmColor& colour) : colour_(colour) {}
+    Attributes(HxCmColor& colour, int32_t& fill) : colour_(colour), fill_(fill) {}
     void setColor(int16_t index) override { colour_ = HxCmColor(index); }
     void setEntityColor(const HxCmColor& colour) override { colour_ = colour; }
     HxCmColor entityColor() const override { return colour_; }
     void setLayer(HxDbObjectId) override {}
     void setLineType(HxDbObjectId) override {}
     void setSelectionMarker(int32_t) override {}
-    void setFillType(int32_t) override {}
+    void setFillType(int32_t fill) override { fill_ = fill; }
     int16_t color() const override { return colour_.colorIndex(); }
     HxDbObjectId layerId() const override { return {}; }
     HxDbObjectId lineTypeId() const override { return {}; }
-    int32_t fillType() const override { return 2; }
+    int32_t fillType() const override { return fill_; }
 
    private:
     HxCmColor& colour_;
+    int32_t& fill_;
   };
 
   class Geometry : public HxGiGeometrySink {
    public:
-    Geometry(std::vector<Call>& calls, HxCmColor& colour) : calls_(calls), colour_(colour) {}
+    Geometry(std::vector<Call>& calls, HxCmColor& colour, int32_t& fill) : calls_(calls), colour_(colour), fill_(fill) {}
     void setExtents(const HxGePoint3d*) override {}
     void startSection(int32_t) override {}
     void endSection(int32_t) override {}
@@ -99,7 +111,13 @@ class TextRecorder : public HxGiDrawContext {
       calls_.push_back(coloured(c));
       return 1;
     }
-    int polygon(int32_t, const HxGePoint3d*) override { return 1; }
+    int polygon(int32_t n, const HxGePoint3d* pts) override {
+      Call c;
+      c.what = fill_ == 1 ? "polygon" : "outline";
+      c.points.assign(pts, pts + n);
+      calls_.push_back(coloured(c));
+      return 1;
+    }
     int mesh(int32_t, int32_t, const HxGePoint3d*, const void*, const void*, const HxGiVertexData*) override {
       return 1;
     }
@@ -129,6 +147,7 @@ class TextRecorder : public HxGiDrawContext {
     }
     std::vector<Call>& calls_;
     HxCmColor& colour_;
+    int32_t& fill_;
   };
 
  public:
@@ -137,8 +156,9 @@ class TextRecorder : public HxGiDrawContext {
 
  private:
   HxCmColor colour_{256};
-  Attributes attributes_{colour_};
-  Geometry geometry_{calls, colour_};
+  int32_t fill_ = 2;
+  Attributes attributes_{colour_, fill_};
+  Geometry geometry_{calls, colour_, fill_};
 };
 
 void expectNear(const HxGePoint3d& a, const HxGePoint3d& b) {
@@ -587,6 +607,121 @@ TEST(TextDrawing, MultilineColourCodesHoldToTheEndOfTheirGroup) {
   ASSERT_EQ(lines.size(), 2u);
   for (const Call& line : lines) EXPECT_EQ(line.rgb, 0xFF0000);
   EXPECT_EQ(recorder.texts().back().rgb, -1);
+}
+
+// The model-space entities of a fixture drawing, in order, each drawn by
+// the callback while open.
+void forEachFixtureEntity(const char* name, const std::function<void(const HxDbEntity&)>& visit) {
+  std::string error;
+  const std::unique_ptr<HxDbDatabase> database =
+      hxfileReadDrawing((zxtest::dataDir() + "/fixtures/dxf/" + name).c_str(), {}, nullptr, &error);
+  ASSERT_TRUE(database) << error;
+  HxDbBlockTableRecord* model = nullptr;
+  ASSERT_EQ(hxdbOpenObject(model, database->modelSpaceId(), HxDb::kForRead), Hoxa::eOk);
+  HxDbBlockTableRecordIterator* it = nullptr;
+  ASSERT_EQ(model->newIterator(it), Hoxa::eOk);
+  for (; !it->done(); it->step()) {
+    HxDbEntity* entity = nullptr;
+    ASSERT_EQ(it->getEntity(entity, HxDb::kForRead), Hoxa::eOk);
+    visit(*entity);
+    entity->close();
+  }
+  delete it;
+  model->close();
+}
+
+TEST(TextDrawing, MultilineTextsFlowDownwardsOnFillsAndIntoColumns) {
+  std::vector<std::function<void(const HxDbMText&)>> checks = {
+      [](const HxDbMText& mtext) {
+        // Top to bottom: "AB" stands in the right-hand column (3.5 wide, its
+        // middle 5.25 from the left), "C" in the left one.
+        TextRecorder recorder;
+        ASSERT_TRUE(mtext.worldDraw(&recorder));
+        const std::vector<Call> texts = recorder.texts();
+        ASSERT_EQ(texts.size(), 3u);
+        EXPECT_EQ(texts[0].text + texts[1].text + texts[2].text, "ABC");
+        expectNear(texts[0].at, {5.25 - 0.9, 97.9, 0});
+        expectNear(texts[1].at, {5.25 - 1.05, 100 - 3.15 - 2.1, 0});
+        EXPECT_NEAR(texts[2].at.y, 97.9, 1e-9);
+        EXPECT_LT(texts[2].at.x, 1.75);
+        HxDbExtents extents;
+        ASSERT_EQ(mtext.getGeomExtents(extents), Hoxa::eOk);
+        expectNear(extents.minPoint(), {0, 100 - 5.25, 0});
+        expectNear(extents.maxPoint(), {7, 100, 0});
+      },
+      [](const HxDbMText& mtext) {
+        // A red fill half a height around the box, drawn first, filled; the
+        // entity's colour and outlines again for the text.
+        TextRecorder recorder;
+        ASSERT_TRUE(mtext.worldDraw(&recorder));
+        ASSERT_GE(recorder.calls.size(), 2u);
+        const Call& fill = recorder.calls[0];
+        ASSERT_EQ(fill.what, "polygon");
+        EXPECT_EQ(fill.colour, 1);
+        ASSERT_EQ(fill.points.size(), 4u);
+        expectNear(fill.points[0], {18.95, 101.05, 0});
+        expectNear(fill.points[2], {31.05, 96.85, 0});
+        EXPECT_EQ(recorder.texts().at(0).colour, 256);
+        EXPECT_EQ(recorder.attributes()->fillType(), 2);
+        HxDbExtents extents;
+        ASSERT_EQ(mtext.getGeomExtents(extents), Hoxa::eOk);
+        expectNear(extents.minPoint(), {18.95, 96.85, 0});
+        // A shaded drawing gets no fill: it would hide the text.
+        TextRecorder shaded;
+        shaded.kind = HxGi::kShadedDrawing;
+        ASSERT_TRUE(mtext.worldDraw(&shaded));
+        EXPECT_TRUE(shaded.polygons().empty());
+      },
+      [](const HxDbMText& mtext) {
+        // In the window's colour: only where the context knows it.
+        TextRecorder unknown;
+        ASSERT_TRUE(mtext.worldDraw(&unknown));
+        EXPECT_TRUE(unknown.polygons().empty());
+        TextRecorder recorder;
+        recorder.window = 0x102030;
+        ASSERT_TRUE(mtext.worldDraw(&recorder));
+        const std::vector<Call> fills = recorder.polygons();
+        ASSERT_EQ(fills.size(), 1u);
+        EXPECT_EQ(fills[0].rgb, 0x102030);
+        expectNear(fills[0].points[0], {40, 100, 0});
+        expectNear(fills[0].points[2], {50, 97.9, 0});
+        EXPECT_EQ(recorder.texts().at(0).rgb, -1);
+      },
+      [](const HxDbMText& mtext) {
+        // Two static columns 4 tall, 15 apart: the second takes the rest.
+        const std::vector<Line> lines = {{"AB AB", 0, 47.9}, {"AB", 15, 47.9}, {"I", 15, 44.4}};
+        TextRecorder recorder;
+        ASSERT_TRUE(mtext.worldDraw(&recorder));
+        const std::vector<Call> texts = recorder.texts();
+        ASSERT_EQ(texts.size(), lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+          EXPECT_EQ(texts[i].text, lines[i].text);
+          expectNear(texts[i].at, {lines[i].x, lines[i].y, 0});
+        }
+      },
+      [](const HxDbMText& mtext) {
+        // Dynamic columns 4 wide, 5 apart, 6 then 10 tall.
+        const std::vector<Line> lines = {{"AB", 0, 17.9}, {"AB", 0, 14.4}, {"AB", 5, 17.9}, {"AB", 5, 14.4}};
+        TextRecorder recorder;
+        ASSERT_TRUE(mtext.worldDraw(&recorder));
+        const std::vector<Call> texts = recorder.texts();
+        ASSERT_EQ(texts.size(), lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) expectNear(texts[i].at, {lines[i].x, lines[i].y, 0});
+        HxDbExtents extents;
+        ASSERT_EQ(mtext.getGeomExtents(extents), Hoxa::eOk);
+        expectNear(extents.minPoint(), {0, 10, 0});
+        expectNear(extents.maxPoint(), {9, 20, 0});
+      },
+  };
+  std::size_t k = 0;
+  forEachFixtureEntity("mtext_layouts.dxf", [&](const HxDbEntity& entity) {
+    SCOPED_TRACE(k);
+    const auto* mtext = HxDbMText::cast(&entity);
+    ASSERT_NE(mtext, nullptr);
+    ASSERT_LT(k, checks.size());
+    checks[k++](*mtext);
+  });
+  EXPECT_EQ(k, checks.size());
 }
 
 TEST(TextDrawing, MultilineExtentsAreTheBoxOnItsAttachment) {
