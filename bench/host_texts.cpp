@@ -8,27 +8,14 @@
 
 #include "hoxa/db_texts.h"
 #include "hoxa/gi_drawing.h"
+#include "hoxa/host/quiet_drawing.h"
 
 namespace {
 
-class CountingSink : public HxGiGeometrySink {
+class CountingSink : public hoxa::host::QuietGeometry {
  public:
-  void setExtents(const HxGePoint3d*) override {}
-  void startSection(int32_t) override {}
-  void endSection(int32_t) override {}
-  int circle(const HxGePoint3d&, const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
-  int circle(const HxGePoint3d&, double, const HxGeVector3d&) override { return 1; }
-  int circularArc(const HxGePoint3d&, const HxGePoint3d&, const HxGePoint3d&, int) override { return 1; }
-  int circularArc(const HxGePoint3d&, double, const HxGeVector3d&, const HxGeVector3d&, double, int) override {
-    return 1;
-  }
   int polyline(int32_t n, const HxGePoint3d*) override { return count(n); }
   int polygon(int32_t n, const HxGePoint3d*) override { return count(n); }
-  int mesh(int32_t, int32_t, const HxGePoint3d*, const void*, const void*, const HxGiVertexData*) override { return 1; }
-  int shell(int32_t, const HxGePoint3d*, int32_t, const int32_t*, const void*, const void*,
-            const HxGiVertexData*) override {
-    return 1;
-  }
   int text(const HxGePoint3d&, const HxGeVector3d&, const HxGeVector3d&, const char*, int32_t, int,
            const HxGiTextStyle*) override {
     return count(1);
@@ -37,8 +24,6 @@ class CountingSink : public HxGiGeometrySink {
            const char*) override {
     return count(1);
   }
-  int xline(const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
-  int ray(const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
   long calls = 0;
 
  private:
@@ -48,32 +33,10 @@ class CountingSink : public HxGiGeometrySink {
   }
 };
 
-class Traits : public HxGiAttributeSink {
+class Context : public hoxa::host::QuietDrawContext {
  public:
-  void setColor(int16_t c) override { colour_ = c; }
-  void setLayer(HxDbObjectId) override {}
-  void setLineType(HxDbObjectId) override {}
-  void setSelectionMarker(int32_t) override {}
-  void setFillType(int32_t) override {}
-  int16_t color() const override { return colour_; }
-  HxDbObjectId layerId() const override { return {}; }
-  HxDbObjectId lineTypeId() const override { return {}; }
-  int32_t fillType() const override { return 2; }
-
- private:
-  int16_t colour_ = 256;
-};
-
-class Context : public HxGiDrawContext {
- public:
-  int drawingKind() const override { return HxGi::kWireframeDrawing; }
-  int isDrawingAborted() const override { return 0; }
-  HxGiAttributeSink* attributes() const override { return const_cast<Traits*>(&traits); }
-  HxGiGeometrySink* geometry() const override { return const_cast<CountingSink*>(&sink); }
-  int isDragging() const override { return 0; }
-  double deviation(int, const HxGePoint3d&) const override { return 0.01; }
-  int isolineCount() const override { return 4; }
-  Traits traits;
+  Context() : QuietDrawContext(traits, sink) {}
+  hoxa::host::QuietAttributes traits;
   CountingSink sink;
 };
 

@@ -9,6 +9,7 @@
 
 #include "hoxa/db_texts.h"
 #include "hoxa/gi_drawing.h"
+#include "hoxa/host/quiet_drawing.h"
 
 namespace {
 
@@ -16,45 +17,24 @@ void check(const HxGePoint3d& p) {
   if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) std::abort();
 }
 
-class Attributes : public HxGiAttributeSink {
+class Attributes : public hoxa::host::QuietAttributes {
  public:
   void setColor(int16_t index) override {
     if (index < 0 || index > 256) std::abort();
-    colour_ = index;
+    QuietAttributes::setColor(index);
   }
-  void setLayer(HxDbObjectId) override {}
-  void setLineType(HxDbObjectId) override {}
-  void setSelectionMarker(int32_t) override {}
-  void setFillType(int32_t) override {}
-  int16_t color() const override { return colour_; }
-  HxDbObjectId layerId() const override { return {}; }
-  HxDbObjectId lineTypeId() const override { return {}; }
-  int32_t fillType() const override { return 2; }
-
- private:
-  int16_t colour_ = 256;
 };
 
-class Geometry : public HxGiGeometrySink {
+class Geometry : public hoxa::host::QuietGeometry {
  public:
-  void setExtents(const HxGePoint3d*) override {}
-  void startSection(int32_t) override {}
-  void endSection(int32_t) override {}
-  int circle(const HxGePoint3d&, const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
-  int circle(const HxGePoint3d&, double, const HxGeVector3d&) override { return 1; }
-  int circularArc(const HxGePoint3d&, const HxGePoint3d&, const HxGePoint3d&, int) override { return 1; }
-  int circularArc(const HxGePoint3d&, double, const HxGeVector3d&, const HxGeVector3d&, double, int) override {
-    return 1;
-  }
   int polyline(int32_t n, const HxGePoint3d* points) override {
     if (n < 2 || points == nullptr) std::abort();
     for (int32_t i = 0; i < n; ++i) check(points[i]);
     return 1;
   }
-  int polygon(int32_t, const HxGePoint3d*) override { return 1; }
-  int mesh(int32_t, int32_t, const HxGePoint3d*, const void*, const void*, const HxGiVertexData*) override { return 1; }
-  int shell(int32_t, const HxGePoint3d*, int32_t, const int32_t*, const void*, const void*,
-            const HxGiVertexData*) override {
+  int polygon(int32_t n, const HxGePoint3d* points) override {
+    if (n < 3 || points == nullptr) std::abort();
+    for (int32_t i = 0; i < n; ++i) check(points[i]);
     return 1;
   }
   int text(const HxGePoint3d& at, const HxGeVector3d&, const HxGeVector3d&, const char* s, int32_t, int,
@@ -69,19 +49,16 @@ class Geometry : public HxGiGeometrySink {
     if (s == nullptr || !(height > 0.0) || !(widthFactor > 0.0) || !std::isfinite(oblique)) std::abort();
     return 1;
   }
-  int xline(const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
-  int ray(const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
 };
 
-class Context : public HxGiDrawContext {
+class Context : public hoxa::host::QuietDrawContext {
  public:
-  int drawingKind() const override { return HxGi::kWireframeDrawing; }
-  int isDrawingAborted() const override { return 0; }
-  HxGiAttributeSink* attributes() const override { return const_cast<Attributes*>(&attributes_); }
-  HxGiGeometrySink* geometry() const override { return const_cast<Geometry*>(&geometry_); }
-  int isDragging() const override { return 0; }
-  double deviation(int, const HxGePoint3d&) const override { return 0.01; }
-  int isolineCount() const override { return 4; }
+  Context() : QuietDrawContext(attributes_, geometry_) {}
+  // The window's colour, for backgrounds that mask.
+  bool backgroundColor(HxCmColor& colour) const override {
+    colour.setTrueColor(0x202020);
+    return true;
+  }
 
  private:
   Attributes attributes_;
@@ -92,10 +69,13 @@ class Context : public HxGiDrawContext {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The first byte picks the kind and its justification or attachment and
-  // width; the rest is the text.
+  // width; for a multiline text the second its flow, columns and
+  // background; the rest is the text.
   if (size == 0) return 0;
   const std::uint8_t pick = data[0];
-  const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::size_t skip = (pick & 1) != 0 && size >= 2 ? 2 : 1;
+  const std::uint8_t layout = skip == 2 ? data[1] : 0;
+  const std::string text(reinterpret_cast<const char*>(data + skip), size - skip);
   Context context;
   HxDbExtents extents;
   if ((pick & 1) == 0) {
@@ -112,6 +92,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     multi.setAttachment(static_cast<int16_t>(1 + (pick >> 1) % 9));
     multi.setWidth(static_cast<double>(pick >> 5));
     multi.setContents(text.c_str());
+    multi.setFlowDirection((layout & 1) != 0 ? HxDbMText::kTopToBottom : HxDbMText::kLeftToRight);
+    HxDbMTextColumns columns;
+    columns.type = static_cast<int16_t>((layout >> 1) % 3);
+    columns.count = static_cast<int16_t>(1 + (layout >> 3) % 4);
+    columns.width = 1.0 + (layout >> 5);
+    columns.gutter = 0.25;
+    columns.height = (layout >> 5) * 0.75;
+    columns.autoHeight = (layout & 0x10) == 0;
+    if (!columns.autoHeight) columns.heights = {0.5, 0.0, 2.0};
+    multi.setColumns(columns);
+    multi.setBackgroundFill(static_cast<int16_t>((layout >> 3) & 3), HxCmColor(1), 1.0 + (layout >> 6));
     multi.worldDraw(&context);
     multi.getGeomExtents(extents);
   }

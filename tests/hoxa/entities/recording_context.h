@@ -5,21 +5,14 @@
 #include <vector>
 
 #include "hoxa/gi_drawing.h"
+#include "hoxa/host/quiet_drawing.h"
 
 namespace entitytest {
 
-class RecordingContext : public HxGiDrawContext {
+class RecordingContext : public hoxa::host::QuietDrawContext {
  public:
   explicit RecordingContext(int kind = HxGi::kWireframeDrawing)
-      : kind_(kind), attributes_(log, layersSet), geometry_(log) {}
-
-  int drawingKind() const override { return kind_; }
-  int isDrawingAborted() const override { return 0; }
-  HxGiAttributeSink* attributes() const override { return const_cast<Attributes*>(&attributes_); }
-  HxGiGeometrySink* geometry() const override { return const_cast<Geometry*>(&geometry_); }
-  int isDragging() const override { return 0; }
-  double deviation(int, const HxGePoint3d&) const override { return 0.01; }
-  int isolineCount() const override { return 4; }
+      : QuietDrawContext(attributes_, geometry_, kind), attributes_(log, layersSet), geometry_(log) {}
 
   std::vector<std::string> log;
   // Every layer the attribute sink was given, in order.
@@ -36,43 +29,33 @@ class RecordingContext : public HxGiDrawContext {
     return text;
   }
 
-  class Attributes : public HxGiAttributeSink {
+  class Attributes : public hoxa::host::QuietAttributes {
    public:
     Attributes(std::vector<std::string>& log, std::vector<HxDbObjectId>& layers) : log_(log), layers_(layers) {}
     void setColor(int16_t index) override {
-      color_ = index;
+      QuietAttributes::setColor(index);
       log_.push_back("color " + std::to_string(index));
     }
     void setLayer(HxDbObjectId id) override {
-      layer_ = id;
+      QuietAttributes::setLayer(id);
       layers_.push_back(id);
       log_.push_back("layer");
     }
-    void setLineType(HxDbObjectId) override {}
-    void setSelectionMarker(int32_t) override {}
     void setFillType(int32_t type) override {
-      fill_ = type;
+      QuietAttributes::setFillType(type);
       log_.push_back("fill " + std::to_string(type));
     }
-    int16_t color() const override { return color_; }
-    HxDbObjectId layerId() const override { return layer_; }
+    // Linetypes are not followed here.
     HxDbObjectId lineTypeId() const override { return {}; }
-    int32_t fillType() const override { return fill_; }
 
    private:
     std::vector<std::string>& log_;
     std::vector<HxDbObjectId>& layers_;
-    int16_t color_ = 256;
-    int32_t fill_ = 2;
-    HxDbObjectId layer_;
   };
 
-  class Geometry : public HxGiGeometrySink {
+  class Geometry : public hoxa::host::QuietGeometry {
    public:
     explicit Geometry(std::vector<std::string>& log) : log_(log) {}
-    void setExtents(const HxGePoint3d*) override {}
-    void startSection(int32_t) override {}
-    void endSection(int32_t) override {}
     int circle(const HxGePoint3d& a, const HxGePoint3d&, const HxGePoint3d&) override {
       return add("circle3p", a);
     }
@@ -110,8 +93,6 @@ class RecordingContext : public HxGiDrawContext {
              const char* s) override {
       return add("text '" + std::string(s) + "' h=" + std::to_string(h), at);
     }
-    int xline(const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
-    int ray(const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
 
     std::vector<HxGePoint3d> points;
     std::vector<int32_t> faceList;  // of the last shell
@@ -134,7 +115,6 @@ class RecordingContext : public HxGiDrawContext {
     std::vector<std::string>& log_;
   };
 
-  int kind_;
   Attributes attributes_;
   Geometry geometry_;
 };

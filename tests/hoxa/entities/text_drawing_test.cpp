@@ -16,6 +16,7 @@
 #include "hoxa/db_texts.h"
 #include "hoxa/gi_drawing.h"
 #include "hoxa/host/drawing_files.h"
+#include "hoxa/host/quiet_drawing.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -35,23 +36,61 @@ struct Call {
   std::int64_t rgb = -1;  // the true colour in force, -1 without one
 };
 
-class TextRecorder : public HxGiDrawContext {
+// Keeps the colour in force, true colour included, for the calls it records.
+class ColourAttributes : public hoxa::host::QuietAttributes {
  public:
-  int drawingKind() const override { return kind; }
+  void setEntityColor(const HxCmColor& colour) override { colour_ = colour; }
+  HxCmColor entityColor() const override { return colour_; }
+};
+
+// Records the text calls, polylines and polygons (filled ones as
+// "polygon", the others as "outline") with the colour in force.
+class CallGeometry : public hoxa::host::QuietGeometry {
+ public:
+  CallGeometry(std::vector<Call>& calls, const ColourAttributes& attributes) : calls_(calls), attributes_(attributes) {}
+  int polyline(int32_t n, const HxGePoint3d* pts) override { return points("polyline", n, pts); }
+  int polygon(int32_t n, const HxGePoint3d* pts) override {
+    return points(attributes_.fillType() == 1 ? "polygon" : "outline", n, pts);
+  }
+  int text(const HxGePoint3d& at, const HxGeVector3d& normal, const HxGeVector3d& direction, const char* s, int32_t,
+           int, const HxGiTextStyle* style) override {
+    return add({"styled", s, at, direction, normal, style->textSize(), style->xScale(), style->obliquingAngle(), 0, {}});
+  }
+  int text(const HxGePoint3d& at, const HxGeVector3d& normal, const HxGeVector3d& direction, double h, double wf,
+           double oblique, const char* s) override {
+    return add({"text", s, at, direction, normal, h, wf, oblique, 0, {}});
+  }
+
+ private:
+  int points(const char* what, int32_t n, const HxGePoint3d* pts) {
+    Call c;
+    c.what = what;
+    c.points.assign(pts, pts + n);
+    return add(c);
+  }
+  int add(Call call) {
+    const HxCmColor colour = attributes_.entityColor();
+    call.colour = colour.colorIndex();
+    call.rgb = colour.hasTrueColor() ? static_cast<std::int64_t>(colour.trueColor()) : -1;
+    calls_.push_back(call);
+    return 1;
+  }
+  std::vector<Call>& calls_;
+  const ColourAttributes& attributes_;
+};
+
+class TextRecorder : public hoxa::host::QuietDrawContext {
+ public:
+  TextRecorder() : QuietDrawContext(attributes_, geometry_) {}
   bool backgroundColor(HxCmColor& colour) const override {
     if (window < 0) return false;
     colour = HxCmColor(7);
     colour.setTrueColor(static_cast<std::uint32_t>(window));
     return true;
   }
-  int kind = HxGi::kWireframeDrawing;
   std::int64_t window = -1;  // the window's colour, when the recorder tells it
-  int isDrawingAborted() const override { return 0; }
-  HxGiAttributeSink* attributes() const override { return const_cast<Attributes*>(&attributes_); }
-  HxGiGeometrySink* geometry() const override { return const_cast<Geometry*>(&geometry_); }
-  int isDragging() const override { return 0; }
-  double deviation(int, const HxGePoint3d&) const override { return 0.01; }
-  int isolineCount() const override { return 4; }
+  // The entity's colour the drawing starts in.
+  void startIn(const HxCmColor& colour) { attributes_.setEntityColor(colour); }
 
   std::vector<Call> calls;
   std::vector<Call> texts() const {
@@ -72,93 +111,8 @@ class TextRecorder : public HxGiDrawContext {
   }
 
  private:
-  class Attributes : public HxGiAttributeSink {
-   public:
-    Attributes(HxCmColor& colour, int32_t& fill) : colour_(colour), fill_(fill) {}
-    void setColor(int16_t index) override { colour_ = HxCmColor(index); }
-    void setEntityColor(const HxCmColor& colour) override { colour_ = colour; }
-    HxCmColor entityColor() const override { return colour_; }
-    void setLayer(HxDbObjectId) override {}
-    void setLineType(HxDbObjectId) override {}
-    void setSelectionMarker(int32_t) override {}
-    void setFillType(int32_t fill) override { fill_ = fill; }
-    int16_t color() const override { return colour_.colorIndex(); }
-    HxDbObjectId layerId() const override { return {}; }
-    HxDbObjectId lineTypeId() const override { return {}; }
-    int32_t fillType() const override { return fill_; }
-
-   private:
-    HxCmColor& colour_;
-    int32_t& fill_;
-  };
-
-  class Geometry : public HxGiGeometrySink {
-   public:
-    Geometry(std::vector<Call>& calls, HxCmColor& colour, int32_t& fill) : calls_(calls), colour_(colour), fill_(fill) {}
-    void setExtents(const HxGePoint3d*) override {}
-    void startSection(int32_t) override {}
-    void endSection(int32_t) override {}
-    int circle(const HxGePoint3d&, const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
-    int circle(const HxGePoint3d&, double, const HxGeVector3d&) override { return 1; }
-    int circularArc(const HxGePoint3d&, const HxGePoint3d&, const HxGePoint3d&, int) override { return 1; }
-    int circularArc(const HxGePoint3d&, double, const HxGeVector3d&, const HxGeVector3d&, double, int) override {
-      return 1;
-    }
-    int polyline(int32_t n, const HxGePoint3d* pts) override {
-      Call c;
-      c.what = "polyline";
-      c.points.assign(pts, pts + n);
-      calls_.push_back(coloured(c));
-      return 1;
-    }
-    int polygon(int32_t n, const HxGePoint3d* pts) override {
-      Call c;
-      c.what = fill_ == 1 ? "polygon" : "outline";
-      c.points.assign(pts, pts + n);
-      calls_.push_back(coloured(c));
-      return 1;
-    }
-    int mesh(int32_t, int32_t, const HxGePoint3d*, const void*, const void*, const HxGiVertexData*) override {
-      return 1;
-    }
-    int shell(int32_t, const HxGePoint3d*, int32_t, const int32_t*, const void*, const void*,
-              const HxGiVertexData*) override {
-      return 1;
-    }
-    int text(const HxGePoint3d& at, const HxGeVector3d& normal, const HxGeVector3d& direction, const char* s, int32_t,
-             int, const HxGiTextStyle* style) override {
-      calls_.push_back(coloured({"styled", s, at, direction, normal, style->textSize(), style->xScale(),
-                                 style->obliquingAngle(), 0, {}}));
-      return 1;
-    }
-    int text(const HxGePoint3d& at, const HxGeVector3d& normal, const HxGeVector3d& direction, double h, double wf,
-             double oblique, const char* s) override {
-      calls_.push_back(coloured({"text", s, at, direction, normal, h, wf, oblique, 0, {}}));
-      return 1;
-    }
-    int xline(const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
-    int ray(const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
-
-   private:
-    Call coloured(Call call) const {
-      call.colour = colour_.colorIndex();
-      call.rgb = colour_.hasTrueColor() ? static_cast<std::int64_t>(colour_.trueColor()) : -1;
-      return call;
-    }
-    std::vector<Call>& calls_;
-    HxCmColor& colour_;
-    int32_t& fill_;
-  };
-
- public:
-  // The entity's colour the drawing starts in.
-  void startIn(const HxCmColor& colour) { colour_ = colour; }
-
- private:
-  HxCmColor colour_{256};
-  int32_t fill_ = 2;
-  Attributes attributes_{colour_, fill_};
-  Geometry geometry_{calls, colour_, fill_};
+  ColourAttributes attributes_;
+  CallGeometry geometry_{calls, attributes_};
 };
 
 void expectNear(const HxGePoint3d& a, const HxGePoint3d& b) {
@@ -668,7 +622,7 @@ TEST(TextDrawing, MultilineTextsFlowDownwardsOnFillsAndIntoColumns) {
         expectNear(extents.minPoint(), {18.95, 96.85, 0});
         // A shaded drawing gets no fill: it would hide the text.
         TextRecorder shaded;
-        shaded.kind = HxGi::kShadedDrawing;
+        shaded.setDrawingKind(HxGi::kShadedDrawing);
         ASSERT_TRUE(mtext.worldDraw(&shaded));
         EXPECT_TRUE(shaded.polygons().empty());
       },
