@@ -63,12 +63,21 @@ void unloadModule() {
   resetModuleState();
 }
 
-void releaseModuleAtDetach() {
+void releaseModuleAtDetach() noexcept {
   // A host that unloaded the module first has left nothing of these behind.
-  unsubclassHostWindow();
-  destroyOverlayWindow();
-  resetModuleState();
-  releaseLanguageLibrary();
+  // This runs from the library's destructor, where nothing can catch: a
+  // host out of storage (its unload message already failed) may refuse what
+  // a reset asks of it, and each step is then given up on its own.
+  const auto bestEffort = [](void (*step)()) {
+    try {
+      step();
+    } catch (...) {
+    }
+  };
+  bestEffort(&unsubclassHostWindow);
+  bestEffort(&destroyOverlayWindow);
+  bestEffort(&resetModuleState);
+  bestEffort(&releaseLanguageLibrary);
 }
 
 }  // namespace zentrix

@@ -14,6 +14,6 @@ void initialiseModule();
 void unloadModule();
 // The process lets go of the module: whatever an unload left (or a host that
 // never sent one), and the language library.
-void releaseModuleAtDetach();
+void releaseModuleAtDetach() noexcept;
 
 }  // namespace zentrix

@@ -57,6 +57,13 @@ HxDbHeaderValue pointValue(double x, double y, double z) {
 
 namespace {
 
+bool ownedBy(const HxDbDatabaseState& s, const HxDbObject* object) {
+  for (const auto& [handle, owned] : s.objects) {
+    if (owned == object) return true;
+  }
+  return false;
+}
+
 // The tables, dictionary and records every new drawing starts with. Each is
 // made before any is added, so that a refused one leaves nothing half built;
 // until the database owns an object, pending holds it.
@@ -110,7 +117,10 @@ void buildDefaultDrawing(HxDbDatabase& database, HxDbDatabaseState& s) {
     styles->close();
     named->close();
   } catch (...) {
-      for (HxDbObject* object : pending) delete object;
+    // What the database took is deleted with it.
+    for (HxDbObject* object : pending) {
+      if (!ownedBy(s, object)) delete object;
+    }
     throw;
   }
 }
@@ -183,13 +193,15 @@ void HxDbDatabase::makeLinetypeTable() {
       HxDbObjectId id;
       records[i]->setName(names[i]);
       if (table->add(id, records[i]) != Hoxa::eOk) {
-        delete records[i];
+        if (!ownedBy(*state_, records[i])) delete records[i];
         continue;
       }
       records[i]->close();
     }
   } catch (...) {
-    for (; i < 3; ++i) delete records[i];
+    for (; i < 3; ++i) {
+      if (!ownedBy(*state_, records[i])) delete records[i];
+    }
     table->close();
     throw;
   }

@@ -152,6 +152,9 @@ ErrorStatus HxDbSymbolTable::add(HxDbObjectId& id, HxDbSymbolTableRecord* record
   const char* name = hoxa::db::recordName(record);
   if (*name == '\0') return Hoxa::eInvalidSymbolTableName;
   if (!hoxa::db::findRecordId(*this, name, false).isNull()) return Hoxa::eDuplicateRecordName;
+  // Room for the id first: once the database owns the record, nothing may
+  // be refused before the table lists it.
+  records_->ids.reserve(records_->ids.size() + 1);
   // Adding is undone by un-appending the record, so the table keeps no copy.
   assertWriteEnabled(false);
   hoxa::db::beginModification(*this, false);

@@ -63,6 +63,9 @@ void armInjector(FaultMode mode, std::size_t n) {
   faultMode = n == 0 ? FaultMode::off : mode;
   attemptsBeforeFault = n == 0 ? 0 : n - 1;
   injectorArmed.store(faultMode != FaultMode::off, std::memory_order_release);
+  // Attempts are numbered from the arming on, as n counts them; what static
+  // set-up asked for before it is not among them.
+  if (faultMode != FaultMode::off) attempts.store(0, std::memory_order_relaxed);
 }
 
 [[noreturn]] void badBlock(const char* operation) {

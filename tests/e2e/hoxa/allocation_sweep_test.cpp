@@ -29,6 +29,8 @@ constexpr const char* kDrawing =
 constexpr const char* kScript = "zxSelect\nall\n\nzxRender\n@advance 250\nhide\nsaveas\nout.hxd\n";
 constexpr const char* kOutOfMemory = "hoxa: out of memory; the session ends";
 constexpr int kExitOutOfMemory = 3;
+constexpr const char* kNotReadForWantOfStorage = "out of memory while reading the drawing";
+constexpr int kExitNotOpened = 1;
 constexpr int kNthRunsPerSlice = 6;
 constexpr int kOnwardRunsPerSlice = 2;
 constexpr int kSlices = 4;
@@ -56,13 +58,14 @@ class AllocationSweep : public ::testing::TestWithParam<int> {
   }
   void TearDown() override { fs::remove_all(folder); }
 
-  Outcome session(const std::string& fault) {
+  Outcome session(const std::string& fault) { return run("--script session.hxs --fail-allocation " + fault); }
+
+  Outcome run(const std::string& arguments) {
     fs::remove(folder / "out.hxd");
     const fs::path err = folder / "stderr.txt";
     // A hang is a failure too: timeout ends it with status 124.
     const std::string command = "cd '" + folder.string() + "' && timeout 120 '" + zxtest::binDir() +
-                                "/hoxa' --config cfg --script session.hxs --fail-allocation " + fault +
-                                " small.dxf </dev/null >/dev/null 2>'" + err.string() + "'";
+                                "/hoxa' --config cfg " + arguments + " small.dxf </dev/null >/dev/null 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
     Outcome outcome;
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -82,7 +85,10 @@ class AllocationSweep : public ::testing::TestWithParam<int> {
 };
 
 void expectSuccessOrClearError(const Outcome& outcome) {
-  EXPECT_TRUE(outcome.exitCode == 0 || outcome.exitCode == kExitOutOfMemory) << outcome.err;
+  // A drawing that could not be read for want of storage is an error of its own.
+  const bool notOpened = outcome.exitCode == kExitNotOpened &&
+                         outcome.err.find(kNotReadForWantOfStorage) != std::string::npos;
+  EXPECT_TRUE(outcome.exitCode == 0 || outcome.exitCode == kExitOutOfMemory || notOpened) << outcome.err;
   if (outcome.exitCode == kExitOutOfMemory) {
     EXPECT_NE(outcome.err.find(kOutOfMemory), std::string::npos) << outcome.err;
   }
@@ -111,6 +117,25 @@ TEST_P(AllocationSweep, EveryRefusalEndsInSuccessOrAClearError) {
     const Outcome outcome = session(std::to_string(n) + "+");
     expectSuccessOrClearError(outcome);
     EXPECT_EQ(outcome.exitCode, kExitOutOfMemory);
+  }
+}
+
+// Opening a drawing makes the database's first tables and records, where a
+// refusal once left an object owned twice; the sweep above lands there by
+// chance only, so every third attempt of opening is refused in turn.
+TEST_P(AllocationSweep, OpeningADrawingRefusedAnywhereEndsCleanly) {
+  std::ofstream(folder / "empty.hxs", std::ios::binary) << "";
+  const std::string opening = "--no-module --script empty.hxs --fail-allocation ";
+  const Outcome whole = run(opening + "1000000000");
+  ASSERT_EQ(whole.exitCode, 0) << whole.err;
+  const size_t at = whole.err.find(" of ");
+  const size_t attempts = at == std::string::npos ? 0 : std::strtoul(whole.err.c_str() + at + 4, nullptr, 10);
+  ASSERT_GT(attempts, 100u);
+  for (size_t n = 1 + 3 * static_cast<size_t>(GetParam()); n <= attempts; n += 3 * kSlices) {
+    for (const std::string& fault : {std::to_string(n), std::to_string(n) + "+"}) {
+      SCOPED_TRACE("--fail-allocation " + fault);
+      expectSuccessOrClearError(run(opening + fault));
+    }
   }
 }
 

@@ -9,7 +9,7 @@
 // refused (it is then counted as refused in hoxa_memoryStats).
 bool hxmemAllocationAttempt();
 
-// Attempts counted so far, since the process started (refused ones too).
+// Attempts counted so far (refused ones too), since refusals were last armed.
 std::size_t hxmemAllocationAttempts();
 
 // Whether refusals are switched on; callers that must first find out whether
