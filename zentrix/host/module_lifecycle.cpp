@@ -3,6 +3,7 @@
 #include "hoxa/commandline.h"
 #include "zentrix/host/command_table.h"
 #include "zentrix/host/command_watcher.h"
+#include "zentrix/host/every_step.h"
 #include "zentrix/host/init_command.h"
 #include "zentrix/host/module_menu.h"
 #include "zentrix/host/module_state.h"
@@ -54,30 +55,26 @@ void initialiseModule() {
 }
 
 void unloadModule() {
-  unsubclassHostWindow();
-  destroyRenderingContext();
-  destroyOverlayWindow();
-  removeModuleCommands();
-  removeModuleMenu();
-  removeRecordClass();
-  resetModuleState();
+  EveryStep steps;
+  steps.run(unsubclassHostWindow);
+  steps.run(destroyRenderingContext);
+  steps.run(destroyOverlayWindow);
+  steps.run(removeModuleCommands);
+  steps.run(removeModuleMenu);
+  steps.run(removeRecordClass);
+  steps.run(resetModuleState);
+  steps.rethrowFirst();
 }
 
 void releaseModuleAtDetach() noexcept {
   // A host that unloaded the module first has left nothing of these behind.
   // This runs from the library's destructor, where nothing can catch: a
-  // host out of storage (its unload message already failed) may refuse what
-  // a reset asks of it, and each step is then given up on its own.
-  const auto bestEffort = [](void (*step)()) {
-    try {
-      step();
-    } catch (...) {
-    }
-  };
-  bestEffort(&unsubclassHostWindow);
-  bestEffort(&destroyOverlayWindow);
-  bestEffort(&resetModuleState);
-  bestEffort(&releaseLanguageLibrary);
+  // failure (a host out of storage refusing what a reset asks) is let go.
+  EveryStep steps;
+  steps.run(unsubclassHostWindow);
+  steps.run(destroyOverlayWindow);
+  steps.run(resetModuleState);
+  steps.run(releaseLanguageLibrary);
 }
 
 }  // namespace zentrix

@@ -1,3 +1,4 @@
+#include "zentrix/host/every_step.h"
 #include "zentrix/host/module_wide_state.h"
 #include "zentrix/model/color_resolution.h"
 #include "zentrix/model/database_watcher.h"
@@ -9,13 +10,15 @@
 namespace zentrix {
 
 void resetModelSubsystem() {
-  clearScene();
-  resetSceneColorContext();
-  removeDatabaseWatcher();
-  freeSelectionSets();
-  releaseModuleLayerCache();
-  forgetViewEntityTest();
-  forgetLastColor();
+  EveryStep steps;
+  steps.run(clearScene);
+  steps.run(resetSceneColorContext);
+  steps.run(removeDatabaseWatcher);
+  steps.run(freeSelectionSets);
+  steps.run(releaseModuleLayerCache);
+  steps.run(forgetViewEntityTest);
+  steps.run(forgetLastColor);
+  steps.rethrowFirst();
 }
 
 }  // namespace zentrix

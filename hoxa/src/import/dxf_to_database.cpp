@@ -176,7 +176,13 @@ void tagLayout(HxDbObjectId recordId, const std::string& layoutName, int tabOrde
   HxDbObject* record = nullptr;
   if (hxdbOpenHxDbObject(record, recordId, HxDb::kForWrite) != Hoxa::eOk) return;
   resbuf* chain = layoutTag(layoutName, tabOrder);
-  record->setXData(chain);
+  try {
+    if (chain != nullptr) record->setXData(chain);
+  } catch (...) {
+    hds_relrb(chain);
+    record->close();
+    throw;
+  }
   hds_relrb(chain);
   record->close();
 }
@@ -250,6 +256,58 @@ void freezeViewportLayers(ImportContext& context, HxDbEntity* entity, const Enti
   }
 }
 
+// One entity built and appended to the record; storage refused on the way
+// (std::bad_alloc) leaves neither the entity nor an open object behind.
+void importEntity(ImportContext& context, HxDbBlockTableRecord& record, const Entity& source, const char* where) {
+  BuiltEntity made = buildEntity(context, source);
+  if (made.outcome == BuildOutcome::kUnsupported) {
+    context.skip(source.common.type, where);
+    return;
+  }
+  if (made.outcome != BuildOutcome::kBuilt) return;
+  HxDbEntity* entity = made.entity;
+  bool appended = false;
+  try {
+    // The layer goes first, so that the sub-entities a polyline brings along
+    // take it when they enter the database with it.
+    entity->setLayer(context.layerId(source.common.layer, source.common.line));
+    applyCommonProperties(context, *entity, source.common);
+    if (record.appendHxDbEntity(entity) != Hoxa::eOk) {
+      delete entity;
+      context.warn(source.common.line, source.common.type + " cannot be added to the drawing; left out");
+      return;
+    }
+    appended = true;
+    if (!source.common.xdata.empty()) {
+      int dropped = 0;
+      resbuf* chain = xdataChain(source.common.xdata, &dropped);
+      Hoxa::ErrorStatus kept = Hoxa::eOk;
+      try {
+        if (chain != nullptr) kept = entity->setXData(chain);
+      } catch (...) {
+        hds_relrb(chain);
+        throw;
+      }
+      hds_relrb(chain);
+      if (chain != nullptr && kept != Hoxa::eOk) {
+        context.count("entities whose extended data is too large or malformed to keep");
+      } else if (dropped > 0) {
+        context.count("groups of extended data of kinds the host does not keep");
+      }
+    }
+    freezeViewportLayers(context, entity, source);
+  } catch (...) {
+    // The database owns an appended entity; one it never took is ours.
+    if (appended || entity->database() != nullptr) {
+      entity->close();
+    } else {
+      delete entity;
+    }
+    throw;
+  }
+  entity->close();
+}
+
 // False when the break key stopped it.
 bool importEntities(ImportContext& context, HxDbObjectId recordId, const std::vector<Entity>& entities,
                     const char* where) {
@@ -257,39 +315,17 @@ bool importEntities(ImportContext& context, HxDbObjectId recordId, const std::ve
   HxDbBlockTableRecord* record = nullptr;
   if (hxdbOpenObject(record, recordId, HxDb::kForWrite) != Hoxa::eOk) return true;
   bool whole = true;
-  for (const Entity& source : entities) {
-    if (hds_usrbrk() != 0) {
-      whole = false;
-      break;
-    }
-    BuiltEntity made = buildEntity(context, source);
-    if (made.outcome == BuildOutcome::kUnsupported) {
-      context.skip(source.common.type, where);
-      continue;
-    }
-    if (made.outcome != BuildOutcome::kBuilt) continue;
-    HxDbEntity* entity = made.entity;
-    // The layer goes first, so that the sub-entities a polyline brings along
-    // take it when they enter the database with it.
-    entity->setLayer(context.layerId(source.common.layer, source.common.line));
-    applyCommonProperties(context, *entity, source.common);
-    if (record->appendHxDbEntity(entity) != Hoxa::eOk) {
-      delete entity;
-      context.warn(source.common.line, source.common.type + " cannot be added to the drawing; left out");
-      continue;
-    }
-    if (!source.common.xdata.empty()) {
-      int dropped = 0;
-      resbuf* chain = xdataChain(source.common.xdata, &dropped);
-      if (chain != nullptr && entity->setXData(chain) != Hoxa::eOk) {
-        context.count("entities whose extended data is too large or malformed to keep");
-      } else if (dropped > 0) {
-        context.count("groups of extended data of kinds the host does not keep");
+  try {
+    for (const Entity& source : entities) {
+      if (hds_usrbrk() != 0) {
+        whole = false;
+        break;
       }
-      hds_relrb(chain);
+      importEntity(context, *record, source, where);
     }
-    freezeViewportLayers(context, entity, source);
-    entity->close();
+  } catch (...) {
+    record->close();
+    throw;
   }
   record->close();
   return whole;

@@ -34,12 +34,12 @@ struct CursorState {
 };
 
 CursorState* makeState() {
-  auto* s = new CursorState;
+  auto s = std::make_unique<CursorState>();
   auto arrow = std::make_unique<PfCursor>();
   arrow->systemId = IDC_ARROW;
   s->current = arrow.get();
   s->cursors.push_back(std::move(arrow));
-  return s;
+  return s.release();
 }
 
 CursorState& state() {
