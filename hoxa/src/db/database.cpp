@@ -25,6 +25,19 @@ std::unordered_map<uint32_t, HxDbDatabase*>& liveDatabases() {
   return databases;
 }
 
+// Every object lookup starts from its id's database; nearly all of them ask
+// for the same one in a row.
+struct RecentDatabase {
+  uint32_t serial = 0;
+  HxDbDatabase* database = nullptr;
+};
+RecentDatabase recentDatabase;
+
+void forgetDatabase(uint32_t serial) {
+  liveDatabases().erase(serial);
+  if (recentDatabase.serial == serial) recentDatabase = RecentDatabase{};
+}
+
 uint32_t nextSerial() {
   static uint32_t serial = 0;
   return ++serial;
@@ -58,10 +71,9 @@ HxDbHeaderValue pointValue(double x, double y, double z) {
 namespace {
 
 bool ownedBy(const HxDbDatabaseState& s, const HxDbObject* object) {
-  for (const auto& [handle, owned] : s.objects) {
-    if (owned == object) return true;
-  }
-  return false;
+  if (object == nullptr) return false;
+  const HxDbObjectState& o = HxDbObjectAccess::state(*object);
+  return o.database != nullptr && s.objects.find(o.handle) == object;
 }
 
 // The tables, dictionary and records every new drawing starts with. Each is
@@ -154,8 +166,8 @@ HxDbDatabase::HxDbDatabase(bool buildDefaultDrawing) : state_(new HxDbDatabaseSt
   } catch (...) {
     HxDbDatabaseState& s = *state_;
     s.destroying = true;
-    liveDatabases().erase(s.serial);
-    for (auto& [handle, object] : s.objects) delete object;
+    forgetDatabase(s.serial);
+    s.objects.forEach([](HxDbHandle, HxDbObject* object) { delete object; });
     delete state_;
     throw;
   }
@@ -209,11 +221,13 @@ void HxDbDatabase::makeLinetypeTable() {
 }
 
 ErrorStatus HxDbDatabase::findOrMakeLinetypeTable(HxDbHandle firstFreeHandle) {
-  for (const auto& [handle, object] : state_->objects) {
-    if (HxDbLinetypeTable::cast(object) != nullptr) {
-      state_->linetypeTable = HxDbObjectId(state_->serial, handle);
-      return Hoxa::eOk;
-    }
+  HxDbHandle found = 0;
+  state_->objects.forEach([&found](HxDbHandle handle, HxDbObject* object) {
+    if (found == 0 && HxDbLinetypeTable::cast(object) != nullptr) found = handle;
+  });
+  if (found != 0) {
+    state_->linetypeTable = HxDbObjectId(state_->serial, found);
+    return Hoxa::eOk;
   }
   if (firstFreeHandle > state_->nextHandle) state_->nextHandle = firstFreeHandle;
   try {
@@ -228,22 +242,24 @@ HxDbDatabase::~HxDbDatabase() {
   HxDbDatabaseState& s = *state_;
   s.destroying = true;
   if (currentDrawing == this) currentDrawing = nullptr;
-  for (auto& entry : s.objects) {
-    HxDbObject* object = entry.second;
+  s.objects.forEach([](HxDbHandle, HxDbObject* object) {
     HxDbObjectAccess::state(*object).reactors.notify([&](HxDbObjectReactor* reactor) { reactor->goodbye(object); });
-  }
+  });
   s.reactors.notify([&](HxDbDatabaseReactor* reactor) { reactor->goodbye(this); });
   // Identifiers of this database stop resolving before the objects go.
-  liveDatabases().erase(s.serial);
-  for (auto& [handle, object] : s.objects) delete object;
+  forgetDatabase(s.serial);
+  s.objects.forEach([](HxDbHandle, HxDbObject* object) { delete object; });
   delete state_;
 }
 
 uint32_t HxDbDatabase::serial() const { return state_->serial; }
 
 HxDbDatabase* HxDbDatabase::fromSerial(uint32_t serial) {
+  if (serial != 0 && recentDatabase.serial == serial) return recentDatabase.database;
   auto found = liveDatabases().find(serial);
-  return found == liveDatabases().end() ? nullptr : found->second;
+  if (found == liveDatabases().end()) return nullptr;
+  recentDatabase = RecentDatabase{serial, found->second};
+  return found->second;
 }
 
 ErrorStatus HxDbDatabase::addHxDbObject(HxDbObjectId& id, HxDbObject* object) {
@@ -259,11 +275,11 @@ ErrorStatus HxDbDatabase::addHxDbObjectWithHandle(HxDbObjectId& id, HxDbObject* 
   if (s.destroying) return Hoxa::eNoDatabase;
   if (handle == 0) {
     handle = s.nextHandle;
-  } else if (s.objects.count(handle) != 0) {
+  } else if (s.objects.contains(handle)) {
     return Hoxa::eDuplicateKey;
   }
   if (handle == UINT64_MAX) return Hoxa::eInvalidInput;
-  s.objects[handle] = object;
+  s.objects.insert(handle, object);
   if (handle >= s.nextHandle) s.nextHandle = handle + 1;
   o.database = this;
   o.handle = handle;
@@ -284,7 +300,7 @@ ErrorStatus HxDbDatabase::openObject(HxDbObject*& object, HxDbObjectId id, HxDb:
 }
 
 HxDbObjectId HxDbDatabase::objectIdFromHandle(HxDbHandle handle) const {
-  return state_->objects.count(handle) != 0 ? HxDbObjectId(state_->serial, handle) : HxDbObjectId::kNull;
+  return state_->objects.contains(handle) ? HxDbObjectId(state_->serial, handle) : HxDbObjectId::kNull;
 }
 
 size_t HxDbDatabase::numObjects() const { return state_->objects.size(); }
@@ -292,7 +308,7 @@ size_t HxDbDatabase::numObjects() const { return state_->objects.size(); }
 std::vector<HxDbObjectId> HxDbDatabase::objectIds() const {
   std::vector<HxDbObjectId> ids;
   ids.reserve(state_->objects.size());
-  for (const auto& entry : state_->objects) ids.emplace_back(state_->serial, entry.first);
+  state_->objects.forEach([&](HxDbHandle handle, HxDbObject*) { ids.emplace_back(state_->serial, handle); });
   return ids;
 }
 
@@ -495,9 +511,7 @@ HxDbObject* peek(HxDbObjectId id) {
   if (id.isNull()) return nullptr;
   HxDbDatabase* database = HxDbDatabase::fromSerial(id.databaseSerial());
   if (database == nullptr) return nullptr;
-  const auto& objects = HxDbObjectAccess::state(*database).objects;
-  auto found = objects.find(id.handle());
-  return found == objects.end() ? nullptr : found->second;
+  return HxDbObjectAccess::state(*database).objects.find(id.handle());
 }
 
 }  // namespace hoxa::db

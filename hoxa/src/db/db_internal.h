@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/reactor_list.h"
+#include "db/handle_index.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_filer.h"
 #include "hoxa/db_object.h"
@@ -57,7 +58,7 @@ struct HxDbHeaderValue {
 struct HxDbDatabaseState {
   uint32_t serial = 0;
   HxDbHandle nextHandle = 1;
-  std::map<HxDbHandle, HxDbObject*> objects;
+  hoxa::db::HandleIndex objects;
   HxDbObjectId blockTable;
   HxDbObjectId layerTable;
   HxDbObjectId textStyleTable;

@@ -215,6 +215,52 @@ TEST(ObjectIds, CompareByDatabaseThenHandleAndConvertToNames) {
   EXPECT_TRUE(back.isNull());
 }
 
+// Files bring their own handles: with gaps, out of order, below and above
+// the ones the database gave out. Each must resolve to its own object, the
+// id list must stay in handle order and a taken handle must be refused.
+TEST(ObjectIds, HandlesGivenInAnyOrderResolveAndListInHandleOrder) {
+  HxDbDatabase db;
+  const HxDbHandle given[] = {0x500, 0x1000, 0x700, 0x2, 0x1001, 0x400, 0x100000, 0x800};
+  std::vector<std::pair<HxDbHandle, HxDbObject*>> added;
+  for (HxDbHandle handle : given) {
+    if (!db.objectIdFromHandle(handle).isNull()) continue;  // one of the database's own
+    auto* object = new TestEntity();
+    HxDbObjectId id;
+    ASSERT_EQ(db.addHxDbObjectWithHandle(id, object, handle), Hoxa::eOk) << handle;
+    object->close();
+    EXPECT_EQ(id.handle(), handle);
+    added.emplace_back(handle, object);
+  }
+  HxDbObjectId next;
+  auto* newest = new TestEntity();
+  ASSERT_EQ(db.addHxDbObject(next, newest), Hoxa::eOk);
+  newest->close();
+  EXPECT_EQ(next.handle(), 0x100001u);
+  added.emplace_back(next.handle(), newest);
+
+  for (const auto& [handle, object] : added) {
+    HxDbObject* opened = nullptr;
+    ASSERT_EQ(hxdbOpenHxDbObject(opened, db.objectIdFromHandle(handle), HxDb::kForRead), Hoxa::eOk) << handle;
+    EXPECT_EQ(opened, object) << handle;
+    opened->close();
+  }
+  for (HxDbHandle missing : {HxDbHandle{0x501}, HxDbHandle{0x6FF}, HxDbHandle{0xFFFFF}, HxDbHandle{0x100002}}) {
+    EXPECT_TRUE(db.objectIdFromHandle(missing).isNull()) << missing;
+  }
+  auto* again = new TestEntity();
+  HxDbObjectId refused;
+  EXPECT_EQ(db.addHxDbObjectWithHandle(refused, again, 0x700), Hoxa::eDuplicateKey);
+  delete again;
+
+  const std::vector<HxDbObjectId> ids = db.objectIds();
+  EXPECT_EQ(ids.size(), db.numObjects());
+  EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end(),
+                             [](HxDbObjectId a, HxDbObjectId b) { return a.handle() < b.handle(); }));
+  for (const auto& [handle, object] : added) {
+    EXPECT_NE(std::find(ids.begin(), ids.end(), db.objectIdFromHandle(handle)), ids.end()) << handle;
+  }
+}
+
 }  // namespace
 
 namespace {
