@@ -1,6 +1,7 @@
 #include "dxf/dxf_drawing_checks.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -176,7 +177,11 @@ void assignSpaces(Drawing& drawing, std::vector<Entity> entities) {
   for (const BlockRecord& record : drawing.tables.blockRecords) {
     if (!record.handle.empty()) records.emplace(upperCase(record.handle), &record);
   }
-  for (Entity& entity : entities) {
+  // Model-space entities stay where they were read, in file order; only
+  // paper-space ones move, so that a large drawing is not copied once more.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    Entity& entity = entities[i];
     bool paper = entity.common.paperSpace;
     if (!entity.common.ownerHandle.empty()) {
       auto found = records.find(upperCase(entity.common.ownerHandle));
@@ -186,7 +191,19 @@ void assignSpaces(Drawing& drawing, std::vector<Entity> entities) {
       }
     }
     entity.common.paperSpace = paper;
-    (paper ? drawing.paperSpace : drawing.modelSpace).push_back(std::move(entity));
+    if (paper) {
+      drawing.paperSpace.push_back(std::move(entity));
+    } else {
+      if (kept != i) entities[kept] = std::move(entity);
+      ++kept;
+    }
+  }
+  entities.erase(entities.begin() + static_cast<std::ptrdiff_t>(kept), entities.end());
+  if (drawing.modelSpace.empty()) {
+    drawing.modelSpace = std::move(entities);
+  } else {
+    drawing.modelSpace.insert(drawing.modelSpace.end(), std::make_move_iterator(entities.begin()),
+                              std::make_move_iterator(entities.end()));
   }
 }
 
