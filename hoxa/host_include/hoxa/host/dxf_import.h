@@ -10,9 +10,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -440,7 +443,38 @@ struct Viewport {
   std::vector<std::string> frozenLayers;        // names, resolved or from extended data
 };
 
-using EntityData = std::variant<Unsupported, Line, Point, Circle, Arc, Polyline, LwPolyline,
+// A kind's data kept on the heap, so that an entity costs the size of the
+// small kinds wherever it is held: a large drawing is mostly lines and
+// circles, and its entities are moved while the list of them grows.
+template <class T>
+class Boxed {
+ public:
+  Boxed(T value) : value_(std::make_unique<T>(std::move(value))) {}  // NOLINT: implicit, as the kind itself
+  Boxed(const Boxed& other) : value_(other.value_ ? std::make_unique<T>(*other.value_) : nullptr) {}
+  Boxed(Boxed&&) noexcept = default;
+  Boxed& operator=(const Boxed& other) {
+    if (this != &other) value_ = other.value_ ? std::make_unique<T>(*other.value_) : nullptr;
+    return *this;
+  }
+  Boxed& operator=(Boxed&&) noexcept = default;
+  ~Boxed() = default;
+
+  // Null only after the box was moved from.
+  T* get() { return value_.get(); }
+  const T* get() const { return value_.get(); }
+
+ private:
+  std::unique_ptr<T> value_;
+};
+
+// How EntityData holds a kind: in place when it is no larger than a line.
+template <class T>
+using StoredKind = std::conditional_t<(sizeof(T) <= sizeof(Line)), T, Boxed<T>>;
+
+template <class... Kinds>
+using EntityDataOf = std::variant<StoredKind<Kinds>...>;
+
+using EntityData = EntityDataOf<Unsupported, Line, Point, Circle, Arc, Polyline, LwPolyline,
                                 Face3d, Solid, Trace, Text, AttributeDefinition, MText,
                                 Dimension, Insert, Ellipse, Spline, Viewport, Hatch,
                                 InfiniteLine, Mesh, Leader, MultiLeader, Mline, Tolerance,
@@ -450,9 +484,18 @@ struct Entity {
   EntityCommon common;
   EntityData data;
 
-  template <class T> const T* as() const { return std::get_if<T>(&data); }
-  template <class T> T* as() { return std::get_if<T>(&data); }
-  bool supported() const { return !std::holds_alternative<Unsupported>(data); }
+  // The kind's data, or nullptr when the entity is of another kind.
+  template <class T> const T* as() const {
+    const StoredKind<T>* stored = std::get_if<StoredKind<T>>(&data);
+    if constexpr (std::is_same_v<StoredKind<T>, T>) {
+      return stored;
+    } else {
+      return stored != nullptr ? stored->get() : nullptr;
+    }
+  }
+  template <class T> T* as() { return const_cast<T*>(std::as_const(*this).template as<T>()); }
+  template <class T> bool is() const { return std::holds_alternative<StoredKind<T>>(data); }
+  bool supported() const { return !is<Unsupported>(); }
 };
 
 // Block flags (group 70 of BLOCK).
