@@ -286,6 +286,7 @@ ErrorStatus HxDbDatabase::addHxDbObjectWithHandle(HxDbObjectId& id, HxDbObject* 
   o.isNew = true;
   o.writer = true;
   o.opens.push_back(HxDb::kForWrite);
+  ++s.changes;
   id = HxDbObjectId(s.serial, handle);
   HxDbObjectAccess::subAppended(*object, this);
   if (s.undoRecorder != nullptr) s.undoRecorder->objectAppended(this, id);
@@ -353,6 +354,7 @@ ErrorStatus HxDbDatabase::setRootIds(HxDbObjectId blockTable, HxDbObjectId layer
   state_->layerTable = layerTable;
   state_->textStyleTable = textStyleTable;
   state_->namedObjects = namedObjects;
+  ++state_->changes;
   return Hoxa::eOk;
 }
 
@@ -492,6 +494,7 @@ int HxDbDatabase::setHeaderVar(const char* name, const resbuf* value) {
   }
   const std::string key = hoxa::core::toUpperAscii(name);
   state_->header[key] = std::move(v);
+  ++state_->changes;
   state_->reactors.notify([&](HxDbDatabaseReactor* reactor) { reactor->headerSysVarChanged(this, key.c_str()); });
   return RTNORM;
 }
@@ -506,6 +509,12 @@ HxDbDatabase* hxdbCurDwg() { return currentDrawing; }
 void hxdbSetCurDwg(HxDbDatabase* database) { currentDrawing = database; }
 
 namespace hoxa::db {
+
+uint64_t changeCount(const HxDbDatabase& database) { return HxDbObjectAccess::state(database).changes; }
+
+void noteChange(HxDbDatabase* database) {
+  if (database != nullptr) ++HxDbObjectAccess::state(*database).changes;
+}
 
 HxDbObject* peek(HxDbObjectId id) {
   if (id.isNull()) return nullptr;

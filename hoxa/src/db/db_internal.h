@@ -69,6 +69,7 @@ struct HxDbDatabaseState {
   std::string fileName;
   HxDbUndoRecorder* undoRecorder = nullptr;
   bool destroying = false;
+  uint64_t changes = 0;  // see hoxa::db::changeCount
 };
 
 struct HxDbObjectAccess {
@@ -80,6 +81,13 @@ struct HxDbObjectAccess {
 };
 
 namespace hoxa::db {
+
+// Counts what may change what the drawing shows: objects added, opened for
+// write, closed after a write, erased or brought back, header variables
+// set. Two equal counts mean no entity changed in between, so a result
+// computed from the entities may be kept.
+uint64_t changeCount(const HxDbDatabase& database);
+void noteChange(HxDbDatabase* database);
 
 // The object behind an identifier without opening it; nullptr when it does not exist.
 HxDbObject* peek(HxDbObjectId id);

@@ -65,6 +65,7 @@ ErrorStatus HxDbObject::upgradeOpen() {
   s.readers = 0;
   s.writer = true;
   s.opens.back() = HxDb::kForWrite;
+  hoxa::db::noteChange(s.database);
   return Hoxa::eOk;
 }
 
@@ -110,6 +111,7 @@ ErrorStatus HxDbObject::cancel() {
   s.modified = s.xdataModified = s.modificationBegun = false;
   s.isNew = false;
   s.writer = false;
+  hoxa::db::noteChange(s.database);
   s.opens.pop_back();
   if (s.opens.empty()) {
     const HxDbObjectId id = objectId();
@@ -203,6 +205,7 @@ void beginModification(HxDbObject& object, bool takeSnapshot) {
 
 void finishWrite(HxDbObject& object) {
   HxDbObjectState& s = HxDbObjectAccess::state(object);
+  noteChange(s.database);
   const bool announce = s.modified && !s.isNew;
   const bool xdataChanged = s.xdataModified;
   s.isNew = false;
@@ -223,6 +226,7 @@ void finishWrite(HxDbObject& object) {
 
 void announceErased(HxDbObject& object, bool erasing) {
   HxDbObjectState& s = HxDbObjectAccess::state(object);
+  noteChange(s.database);
   s.reactors.notify([&](HxDbObjectReactor* reactor) { reactor->erased(&object, erasing); });
   HxDbDatabase* database = s.database;
   HxDbObjectAccess::state(*database).reactors.notify(
@@ -251,6 +255,7 @@ ErrorStatus hxdbOpenHxDbObject(HxDbObject*& object, HxDbObjectId id, HxDb::OpenM
       if (s.writer) return Hoxa::eWasOpenForWrite;
       if (s.readers > 0) return Hoxa::eWasOpenForRead;
       s.writer = true;
+      hoxa::db::noteChange(s.database);
       break;
     case HxDb::kForNotify:
       ++s.notifiers;

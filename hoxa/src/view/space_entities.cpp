@@ -5,6 +5,7 @@
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_entity.h"
+#include "db/db_internal.h"
 
 namespace hoxa::view {
 
@@ -28,13 +29,33 @@ bool forEachEntity(HxDbDatabase* database, bool paperSpace, const std::function<
   return true;
 }
 
+namespace {
+
+// The last answer for each space. The view variables EXTMIN and EXTMAX ask
+// for it on every read, a frame of the overlay reads both, and a large
+// drawing takes a while to measure.
+struct MeasuredSpace {
+  uint32_t serial = 0;  // of the database; serials are never reused
+  uint64_t changes = 0;
+  HxDbExtents extents;
+};
+MeasuredSpace measured[2];
+
+}  // namespace
+
 HxDbExtents spaceExtents(HxDbDatabase* database, bool paperSpace) {
+  if (database == nullptr) return HxDbExtents();
+  MeasuredSpace& last = measured[paperSpace ? 1 : 0];
+  const uint64_t changes = hoxa::db::changeCount(*database);
+  if (last.serial == database->serial() && last.changes == changes) return last.extents;
   HxDbExtents all;
   forEachEntity(database, paperSpace, [&all](HxDbEntity& entity) {
     HxDbExtents one;
     if (entity.getGeomExtents(one) == Hoxa::eOk) all.addExt(one);
     return true;
   });
+  // Measuring opens every entity for read, which changes nothing.
+  if (hoxa::db::changeCount(*database) == changes) last = MeasuredSpace{database->serial(), changes, all};
   return all;
 }
 

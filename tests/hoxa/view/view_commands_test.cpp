@@ -88,6 +88,60 @@ TEST_F(ViewCommands, ZoomExtentsAndWindowFitTheirBoxes) {
   EXPECT_NEAR(realVar("VIEWSIZE"), std::max(2.0, 4.0 / aspect), 1e-9);
 }
 
+// The drawing's extents are measured once and kept while nothing changes:
+// every kind of change must show in the next read all the same.
+TEST_F(ViewCommands, ExtentsFollowEveryChangeOfTheDrawing) {
+  // The line stays open for write when keepOpen.
+  const auto append = [](HxDbDatabase& into, HxDbLine* line, bool keepOpen = false) {
+    HxDbBlockTableRecord* space = nullptr;
+    HxDbObjectId id;
+    EXPECT_EQ(hxdbOpenObject(space, into.modelSpaceId(), HxDb::kForWrite), Hoxa::eOk);
+    EXPECT_EQ(space->appendHxDbEntity(id, line), Hoxa::eOk);
+    space->close();
+    if (!keepOpen) line->close();
+    return id;
+  };
+  const HxDbObjectId first = append(db, new HxDbLine(HxGePoint3d(0, 0, 0), HxGePoint3d(10, 10, 0)));
+  EXPECT_POINT_NEAR(pointVar("EXTMAX"), 10, 10, 0, 1e-12);
+  auto* line = new HxDbLine(HxGePoint3d(-5, 0, 0), HxGePoint3d(20, 5, 0));
+  const HxDbObjectId second = append(db, line, true);
+  // Open for write it is not measured; closed it is.
+  EXPECT_POINT_NEAR(pointVar("EXTMAX"), 10, 10, 0, 1e-12);
+  line->close();
+  EXPECT_POINT_NEAR(pointVar("EXTMIN"), -5, 0, 0, 1e-12);
+  EXPECT_POINT_NEAR(pointVar("EXTMAX"), 20, 10, 0, 1e-12);
+
+  ASSERT_EQ(hxdbOpenObject(line, first, HxDb::kForWrite), Hoxa::eOk);
+  line->setEndPoint(HxGePoint3d(10, 30, 0));
+  line->close();
+  EXPECT_POINT_NEAR(pointVar("EXTMAX"), 20, 30, 0, 1e-12);
+
+  ASSERT_EQ(hxdbOpenObject(line, second, HxDb::kForWrite), Hoxa::eOk);
+  ASSERT_EQ(line->erase(), Hoxa::eOk);
+  line->close();
+  EXPECT_POINT_NEAR(pointVar("EXTMIN"), 0, 0, 0, 1e-12);
+  EXPECT_POINT_NEAR(pointVar("EXTMAX"), 10, 30, 0, 1e-12);
+  ASSERT_EQ(hxdbOpenObject(line, second, HxDb::kForWrite, true), Hoxa::eOk);
+  ASSERT_EQ(line->erase(false), Hoxa::eOk);
+  line->close();
+  EXPECT_POINT_NEAR(pointVar("EXTMIN"), -5, 0, 0, 1e-12);
+
+  // A cancelled change leaves the extents as they were before it.
+  ASSERT_EQ(hxdbOpenObject(line, first, HxDb::kForWrite), Hoxa::eOk);
+  line->setEndPoint(HxGePoint3d(50, 50, 0));
+  EXPECT_POINT_NEAR(pointVar("EXTMAX"), 20, 5, 0, 1e-12);
+  ASSERT_EQ(line->cancel(), Hoxa::eOk);
+  EXPECT_POINT_NEAR(pointVar("EXTMAX"), 20, 30, 0, 1e-12);
+
+  // Another drawing made current answers with its own entities.
+  HxDbDatabase other;
+  append(other, new HxDbLine(HxGePoint3d(100, 100, 0), HxGePoint3d(101, 102, 0)));
+  hxdbSetCurDwg(&other);
+  EXPECT_POINT_NEAR(pointVar("EXTMAX"), 101, 102, 0, 1e-12);
+  hxdbSetCurDwg(&db);
+  EXPECT_POINT_NEAR(pointVar("EXTMAX"), 20, 30, 0, 1e-12);
+}
+
 TEST_F(ViewCommands, PanMovesTheCentreByTheDifferenceOfItsPoints) {
   const double from[3] = {1, 1, 0};
   const double to[3] = {4, 3, 0};
