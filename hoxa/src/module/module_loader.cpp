@@ -38,7 +38,14 @@ HxModule* HxModule::load(const char* path, std::string* error) {
                   path, static_cast<unsigned>(version), static_cast<unsigned>(HX_API_VERSION));
     return fail(message);
   }
-  return new HxModule(path, library, entry);
+  // Refused storage must not leave the library loaded until the process
+  // ends: it would be let go after the host's own state is gone.
+  try {
+    return new HxModule(path, library, entry);
+  } catch (...) {
+    FreeLibrary(library);
+    throw;
+  }
 }
 
 HxModule* HxModule::fromEntryPoint(const char* name, HxEntryFunction entry) {
