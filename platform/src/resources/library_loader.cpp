@@ -200,7 +200,15 @@ HMODULE LoadLibrary(const char* name) {
   if (handle == nullptr && mapped.find('/') == std::string::npos)
     handle = dlopen(mapped.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) return nullptr;
-  PfInstance* record = recordFor(handle);
+  PfInstance* record = nullptr;
+  try {
+    record = recordFor(handle);
+  } catch (...) {
+    // Storage refused: the library goes again rather than stay loaded
+    // unrecorded until the process ends.
+    dlclose(handle);
+    throw;
+  }
   if (record == nullptr) {
     dlclose(handle);
     return nullptr;
