@@ -14,6 +14,7 @@
 #include "hoxa/db_database.h"
 #include "hoxa/db_filer.h"
 #include "hoxa/db_object.h"
+#include "hoxa/db_texts.h"
 #include "hoxa/rx_object.h"
 
 namespace hoxa::files {
@@ -234,6 +235,21 @@ bool readHostObjects(const Payload& payload, HxDbDatabase& into, std::string* er
   return true;
 }
 
+// Files written before a justified text kept the start of its baseline as
+// its position hold the start its DXF file gave, often its alignment point
+// or the origin: such texts are laid out again now that their styles are
+// in the drawing (for the others it changes nothing).
+void layOutOlderTexts(const Payload& payload, HxDbDatabase& into) {
+  for (const ObjectEntry& entry : payload.objects) {
+    const ClassEntry& cls = payload.classes[entry.classIndex];
+    if (cls.cls == nullptr || cls.readLast || !cls.cls->isDerivedFrom(HxDbText::desc())) continue;
+    HxDbText* text = nullptr;
+    if (hxdbOpenObject(text, into.objectIdFromHandle(entry.handle), HxDb::kForWrite) != Hoxa::eOk) continue;
+    text->setAlignmentPoint(text->alignmentPoint());
+    text->close();
+  }
+}
+
 void readModuleObjects(const Payload& payload, HxDbDatabase& into, const NativeReadOptions& options,
                        std::vector<std::string>& warnings) {
   bool announced = false;
@@ -300,6 +316,7 @@ bool decodeNativeDrawing(const uint8_t* data, size_t size, HxDbDatabase& into, c
   if (into.setRootIds(root(0), root(1), root(2), root(3)) != Hoxa::eOk) {
     return fail(error, "the drawing's tables are not of the right kinds");
   }
+  if (payload.version < HxDbDwgFiler::kFormatTextFlowAndColumns) layOutOlderTexts(payload, into);
   // Files written before drawings had linetypes get the standard ones.
   HxDbHandle firstFree = payload.handseed;
   for (const ObjectEntry& entry : payload.objects) firstFree = std::max(firstFree, entry.handle + 1);

@@ -263,4 +263,27 @@ TEST(OlderNativeFormatTest, TextsAndAttributesOfVersionTwoReadWithOrWithoutTheir
   EXPECT_EQ(textFields(*mirrored), "NAME shown 4;CODE invisible 4;text 2;");
 }
 
+TEST(OlderNativeFormatTest, JustifiedTextsOfVersionFourStartWhereTheirAnchorSays) {
+  // Saved with the DXF file's group 10 as their position (the alignment
+  // point, or the origin for the sixth); "AB" at height 2.1 is 3.9 long.
+  std::string error;
+  auto older = hxfileReadDrawing((zxtest::dataDir() + "/fixtures/hxd/justified_texts_v4.hxd").c_str(), {}, nullptr,
+                                 &error);
+  ASSERT_TRUE(older) << error;
+  const HxGePoint3d starts[] = {
+      {8.05, 0, 0}, {6.1, 10, 0}, {8.05, 18.95, 0}, {10, 27.9, 0}, {6.1, 40.7, 0}, {8.05, 50, 0}, {10, 60, 0},
+  };
+  const std::vector<HxDbObjectId> ids = modelSpaceIds(*older);
+  ASSERT_EQ(ids.size(), std::size(starts));
+  for (std::size_t k = 0; k < ids.size(); ++k) {
+    SCOPED_TRACE(k);
+    HxDbText* text = nullptr;
+    ASSERT_EQ(hxdbOpenObject(text, ids[k], HxDb::kForRead), Hoxa::eOk);
+    EXPECT_NEAR(text->position().x, starts[k].x, 1e-9);
+    EXPECT_NEAR(text->position().y, starts[k].y, 1e-9);
+    EXPECT_NEAR(text->alignmentPoint().x, 10, 1e-12);
+    text->close();
+  }
+}
+
 }  // namespace
