@@ -20,6 +20,7 @@ LayerStateCache::~LayerStateCache() {
 
 void LayerStateCache::clear() {
   if (!valid()) return;
+  lastFound_ = nullptr;
   for (int i = 0; i < records_->logicalLength(); ++i) {
     deleteFromHostMemory(static_cast<LayerState*>((*records_)[i]));
   }
@@ -33,9 +34,13 @@ const LayerState* LayerStateCache::at(int index) const {
 
 LayerState* LayerStateCache::find(HxDbObjectId layerId) const {
   if (!valid()) return nullptr;
+  if (lastFound_ != nullptr && lastFound_->layerId == layerId) return lastFound_;
   for (int i = 0; i < records_->logicalLength(); ++i) {
     auto* state = static_cast<LayerState*>((*records_)[i]);
-    if (state->layerId == layerId) return state;
+    if (state->layerId == layerId) {
+      lastFound_ = state;
+      return state;
+    }
   }
   return nullptr;
 }

@@ -51,6 +51,9 @@ class LayerStateCache {
 
   ViewportFreezeList& freezeList_;
   HxDbVoidPtrArray* records_;
+  // The record found last: a frame asks for every entity's layer, and
+  // entities of one layer tend to follow each other.
+  mutable LayerState* lastFound_ = nullptr;
 };
 
 }  // namespace zentrix

@@ -139,6 +139,8 @@ TEST_F(LayerStateCacheTest, LayerIdByNameAsksTheLayerTable) {
 TEST_F(LayerStateCacheTest, ClearEmptiesAndTheCacheStaysUsable) {
   addLayer({"Walls"});
   cache.refresh();
+  // Found once, so that a remembered record would be found again.
+  ASSERT_NE(cache.lookup(layerId("0")), nullptr);
   cache.clear();
   EXPECT_EQ(cache.size(), 0);
   EXPECT_EQ(cache.lookup(layerId("0")), nullptr);
