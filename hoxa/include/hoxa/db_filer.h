@@ -46,7 +46,9 @@ class HxDbDwgFiler : public HxRxObject {
     kFormatProxyEntities = 5,
     // Multiline texts carry their flow direction, background fill and columns.
     kFormatTextFlowAndColumns = 6,
-    kFormatCurrent = kFormatTextFlowAndColumns,
+    // 2-D and light-weight polylines carry their linetype generation.
+    kFormatPolylineLinetypeGeneration = 7,
+    kFormatCurrent = kFormatPolylineLinetypeGeneration,
   };
 
   ~HxDbDwgFiler() override;

@@ -216,6 +216,10 @@ class HxDb2dPolyline : public HxDbCurve, public HxDbSubEntityOwner {
   bool isClosed() const override;
   Hoxa::ErrorStatus makeClosed();
   Hoxa::ErrorStatus makeOpen();
+  // Whether a dashed linetype runs on through the vertices (DXF flag 128)
+  // rather than starting again at each; off for a new polyline.
+  bool isLinetypeGenerationOn() const;
+  Hoxa::ErrorStatus setLinetypeGenerationOn(bool on);
 
   // The vertex takes the polyline's elevation as its z.
   Hoxa::ErrorStatus appendVertex(HxDb2dVertex* vertex);
@@ -245,6 +249,7 @@ class HxDb2dPolyline : public HxDbCurve, public HxDbSubEntityOwner {
   double defaultStartWidth_ = 0.0;
   double defaultEndWidth_ = 0.0;
   bool closed_ = false;
+  bool linetypeGeneration_ = false;
 };
 
 class HxDb3dPolyline : public HxDbCurve, public HxDbSubEntityOwner {
@@ -317,6 +322,10 @@ class HxDbPolyline : public HxDbCurve {
   Hoxa::ErrorStatus setThickness(double thickness);
   bool isClosed() const override;
   Hoxa::ErrorStatus setClosed(bool closed);
+  // Whether a dashed linetype runs on through the vertices (DXF flag 128)
+  // rather than starting again at each; off for a new polyline.
+  bool isLinetypeGenerationOn() const;
+  Hoxa::ErrorStatus setLinetypeGenerationOn(bool on);
 
   Hoxa::ErrorStatus getGeomExtents(HxDbExtents& extents) const override;
   bool worldDraw(HxGiDrawContext* context) const override;

@@ -1,6 +1,12 @@
 #include "entities/entity_support.h"
 
+#include <strings.h>
+
 #include <algorithm>
+
+#include "hoxa/db_database.h"
+#include "hoxa/db_layer_table.h"
+#include "hoxa/db_linetype_table.h"
 
 namespace hoxa::entities {
 
@@ -260,6 +266,34 @@ void mitre(BandEdges& before, BandEdges& after, const HxGePoint2d& vertex) {
   before.right[1] = after.right[0] = right;
 }
 
+// Whether the linetype record draws dashes; by layer and by block it is
+// resolved elsewhere (byLayer says which it was).
+bool dashedRecord(HxDbObjectId id, bool& byLayer) {
+  byLayer = id.isNull();
+  if (byLayer) return false;
+  HxDbLinetypeTableRecord* record = nullptr;
+  if (hxdbOpenObject(record, id, HxDb::kForRead) != Hoxa::eOk || record == nullptr) return false;
+  const char* name = nullptr;
+  record->getName(name);
+  byLayer = name != nullptr && strcasecmp(name, "ByLayer") == 0;
+  const bool dashed = !byLayer && record->numDashes() > 0 && record->patternLength() > 0.0;
+  record->close();
+  return dashed;
+}
+
+// Whether the linetype in force (the sink's, by layer its layer's) draws
+// dashes. By block outside a reference is continuous.
+bool dashedLinetypeInForce(const HxGiAttributeSink& attributes) {
+  bool byLayer = false;
+  if (dashedRecord(attributes.lineTypeId(), byLayer)) return true;
+  if (!byLayer) return false;
+  HxDbLayerTableRecord* layer = nullptr;
+  if (hxdbOpenObject(layer, attributes.layerId(), HxDb::kForRead) != Hoxa::eOk || layer == nullptr) return false;
+  const HxDbObjectId linetype = layer->linetypeObjectId();
+  layer->close();
+  return dashedRecord(linetype, byLayer);
+}
+
 }  // namespace
 
 bool drawChain(HxGiDrawContext* context, const Chain& chain) {
@@ -282,6 +316,7 @@ bool drawChain(HxGiDrawContext* context, const Chain& chain) {
     for (size_t i = 0; i + 1 < segments; ++i) mitre(bands[i], bands[i + 1], v[i + 1].point);
     if (chain.closed && segments > 2) mitre(bands[segments - 1], bands[0], v[0].point);
   }
+  const bool restartAtVertices = !chain.linetypeGeneration && dashedLinetypeInForce(*context->attributes());
   for (size_t i = 0; i < segments; ++i) {
     if (context->isDrawingAborted() != 0) return false;
     const ChainVertex& a = v[i];
@@ -297,6 +332,7 @@ bool drawChain(HxGiDrawContext* context, const Chain& chain) {
     if (thin && !bulged) {
       if (run.empty()) run.push_back(p0);
       run.push_back(p1);
+      if (restartAtVertices) flushRun(geometry, frame, run);
       continue;
     }
     flushRun(geometry, frame, run);

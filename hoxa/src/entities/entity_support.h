@@ -71,6 +71,9 @@ struct ChainVertex {
 struct Chain {
   std::vector<ChainVertex> vertices;
   bool closed = false;
+  // A dashed linetype runs on through the vertices (linetype generation);
+  // otherwise its pattern starts again at each vertex.
+  bool linetypeGeneration = false;
   HxGeVector3d normal{0, 0, 1};
   double elevation = 0.0;
   double thickness = 0.0;
@@ -82,7 +85,10 @@ struct Chain {
 bool bulgeArc(const HxGePoint2d& p0, const HxGePoint2d& p1, double bulge, HxGePoint2d& center, double& radius,
               double& startAngle, double& endAngle);
 // Thin segments become polylines and arcs, wide ones filled polygons; a
-// thickness repeats the outline at the top and joins the two.
+// thickness repeats the outline at the top and joins the two. Straight thin
+// segments in a row are one polyline, unless a dashed linetype is in force
+// and the chain has no linetype generation: then each is its own, so that
+// its dashes start at its first vertex.
 bool drawChain(HxGiDrawContext* context, const Chain& chain);
 void addChainExtents(HxDbExtents& extents, const Chain& chain);
 

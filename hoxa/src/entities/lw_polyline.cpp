@@ -112,6 +112,12 @@ ErrorStatus HxDbPolyline::setClosed(bool closed) {
   return change(*this, true, [&] { data_->chain.closed = closed; });
 }
 
+bool HxDbPolyline::isLinetypeGenerationOn() const { return data_->chain.linetypeGeneration; }
+
+ErrorStatus HxDbPolyline::setLinetypeGenerationOn(bool on) {
+  return change(*this, true, [&] { data_->chain.linetypeGeneration = on; });
+}
+
 ErrorStatus HxDbPolyline::getGeomExtents(HxDbExtents& extents) const {
   extents.clear();
   if (data_->chain.vertices.empty()) return Hoxa::eInvalidExtents;
@@ -160,6 +166,7 @@ ErrorStatus HxDbPolyline::dwgOutFields(HxDbDwgFiler* filer) const {
   filer->writeReal(chain.elevation);
   filer->writeReal(chain.thickness);
   filer->writeBool(chain.closed);
+  filer->writeBool(chain.linetypeGeneration);
   filer->writeInt32(static_cast<int32_t>(chain.vertices.size()));
   for (const auto& v : chain.vertices) {
     filer->writePoint2d(v.point);
@@ -179,6 +186,9 @@ ErrorStatus HxDbPolyline::dwgInFields(HxDbDwgFiler* filer) {
   filer->readReal(&chain.elevation);
   filer->readReal(&chain.thickness);
   filer->readBool(&chain.closed);
+  if (filer->formatVersion() >= HxDbDwgFiler::kFormatPolylineLinetypeGeneration) {
+    filer->readBool(&chain.linetypeGeneration);
+  }
   int32_t count = 0;
   filer->readInt32(&count);
   if (count < 0 || static_cast<size_t>(count) > kMaxVertices) return Hoxa::eInvalidInput;

@@ -168,6 +168,12 @@ ErrorStatus HxDb2dPolyline::setDefaultStartWidth(double width) {
 ErrorStatus HxDb2dPolyline::setDefaultEndWidth(double width) {
   return change(*this, validWidth(width), [&] { defaultEndWidth_ = width; });
 }
+bool HxDb2dPolyline::isLinetypeGenerationOn() const { return linetypeGeneration_; }
+
+ErrorStatus HxDb2dPolyline::setLinetypeGenerationOn(bool on) {
+  return change(*this, true, [&] { linetypeGeneration_ = on; });
+}
+
 ErrorStatus HxDb2dPolyline::makeClosed() {
   return change(*this, true, [&] { closed_ = true; });
 }
@@ -206,6 +212,7 @@ namespace {
 hoxa::entities::Chain chainOf(const HxDb2dPolyline& polyline) {
   hoxa::entities::Chain chain;
   chain.closed = polyline.isClosed();
+  chain.linetypeGeneration = polyline.isLinetypeGenerationOn();
   chain.normal = polyline.normal();
   chain.elevation = polyline.elevation();
   chain.thickness = polyline.thickness();
@@ -290,6 +297,7 @@ ErrorStatus HxDb2dPolyline::dwgOutFields(HxDbDwgFiler* filer) const {
   filer->writeReal(defaultStartWidth_);
   filer->writeReal(defaultEndWidth_);
   filer->writeBool(closed_);
+  filer->writeBool(linetypeGeneration_);
   return writeSubEntities(filer);
 }
 
@@ -306,6 +314,7 @@ ErrorStatus HxDb2dPolyline::dwgInFields(HxDbDwgFiler* filer) {
   filer->readReal(&defaultStartWidth_);
   filer->readReal(&defaultEndWidth_);
   filer->readBool(&closed_);
+  if (filer->formatVersion() >= HxDbDwgFiler::kFormatPolylineLinetypeGeneration) filer->readBool(&linetypeGeneration_);
   return readSubEntities(filer);
 }
 

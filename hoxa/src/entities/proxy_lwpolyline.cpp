@@ -14,6 +14,7 @@ constexpr std::uint32_t kHasConstantWidth = 4;
 constexpr std::uint32_t kHasElevation = 8;
 constexpr std::uint32_t kHasBulges = 16;
 constexpr std::uint32_t kHasWidths = 32;
+constexpr std::uint32_t kLinetypeGeneration = 256;
 constexpr std::uint32_t kClosed = 512;
 constexpr std::uint32_t kHasVertexIds = 1024;
 
@@ -165,6 +166,7 @@ bool readProxyLwPolyline(const std::uint8_t* data, std::size_t size, Chain& chai
   }
   chain.vertices.assign(points, ChainVertex{});
   chain.closed = (flags & kClosed) != 0;
+  chain.linetypeGeneration = (flags & kLinetypeGeneration) != 0;
   chain.normal = unitNormal(normal);
   for (std::uint32_t i = 0; i < points; ++i) {
     HxGePoint2d& p = chain.vertices[i].point;

@@ -48,6 +48,7 @@ BuiltEntity polyline2d(ImportContext& context, const Entity& entity, const Polyl
             made->setDefaultStartWidth(width(data.defaultStartWidth)) == Hoxa::eOk &&
             made->setDefaultEndWidth(width(data.defaultEndWidth)) == Hoxa::eOk;
   if (ok && data.closed()) ok = made->makeClosed() == Hoxa::eOk;
+  if (ok) ok = made->setLinetypeGenerationOn((data.flags & kPolylineLinetypeGenerated) != 0) == Hoxa::eOk;
   for (size_t i = 0; ok && i < data.vertices.size(); ++i) {
     const Vertex& v = data.vertices[i];
     auto* vertex = new HxDb2dVertex(HxGePoint3d(v.position.x, v.position.y, data.elevation), v.bulge,
@@ -163,7 +164,8 @@ BuiltEntity lightweight(ImportContext& context, const Entity& entity, const LwPo
   auto* made = new HxDbPolyline();
   if (made == nullptr) return refused(context, entity, "out of memory");
   bool ok = made->setNormal(extrusionOf(entity.common)) == Hoxa::eOk && made->setElevation(data.elevation) == Hoxa::eOk &&
-            made->setThickness(entity.common.thickness) == Hoxa::eOk && made->setClosed(data.closed()) == Hoxa::eOk;
+            made->setThickness(entity.common.thickness) == Hoxa::eOk && made->setClosed(data.closed()) == Hoxa::eOk &&
+            made->setLinetypeGenerationOn((data.flags & kPolylineLinetypeGenerated) != 0) == Hoxa::eOk;
   for (size_t i = 0; ok && i < data.vertices.size(); ++i) {
     const LwVertex& v = data.vertices[i];
     ok = made->addVertexAt(i, HxGePoint2d(v.x, v.y), v.bulge, width(v.startWidth), width(v.endWidth)) == Hoxa::eOk;

@@ -1,6 +1,7 @@
 // Linetypes in the host's picture: the file's dash patterns scaled by
 // LTSCALE and the entity's own scale, by layer and by block, continuous
-// through a polyline's vertices, and kept by the native file.
+// through a polyline's vertices when it asks for it (else starting again at
+// each), and kept by the native file.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -66,13 +67,15 @@ TEST_F(LinetypePicture, DashesOfTheFileScaledByTheDrawingAndTheEntity) {
   const std::string dxf = withLinetypes(
       // Its own DASHED; by layer DASHED at twice the scale; by block from
       // the reference's DASHED; continuous; a polyline that asks for its
-      // dashes to run on round its corner.
+      // dashes to run on round its corner, and one that does not.
       "0\nLINE\n8\n0\n6\nDASHED\n62\n1\n10\n1\n20\n1\n30\n0\n11\n11\n21\n1\n31\n0\n"
       "0\nLINE\n8\ndashed\n48\n2\n62\n1\n10\n1\n20\n2\n30\n0\n11\n11\n21\n2\n31\n0\n"
       "0\nINSERT\n8\n0\n2\nB\n6\nDASHED\n10\n0\n20\n3\n30\n0\n"
       "0\nLINE\n8\n0\n6\nCONTINUOUS\n62\n1\n10\n1\n20\n4\n30\n0\n11\n11\n21\n4\n31\n0\n"
       "0\nLWPOLYLINE\n8\n0\n6\nDASHED\n62\n1\n90\n3\n70\n128\n10\n1\n20\n6\n10\n2.25\n20\n6\n"
-      "10\n2.25\n20\n8\n");
+      "10\n2.25\n20\n8\n"
+      "0\nLWPOLYLINE\n8\n0\n6\nDASHED\n62\n1\n90\n3\n70\n0\n10\n5\n20\n6\n10\n6.25\n20\n6\n"
+      "10\n6.25\n20\n8\n");
   std::string error;
   auto imported = read(dxf);
   ASSERT_TRUE(imported);
@@ -96,6 +99,10 @@ TEST_F(LinetypePicture, DashesOfTheFileScaledByTheDrawingAndTheEntity) {
     EXPECT_TRUE(shows({1.5, 6, 0}, kRed));
     EXPECT_FALSE(shows({2.25, 6.12, 0}, kRed)) << "the gap goes on round the corner";
     EXPECT_TRUE(shows({2.25, 6.8, 0}, kRed));
+    // Without, the pattern starts again at the corner (6.25, 6): a dash up
+    // to 1 above it, then a gap.
+    EXPECT_TRUE(shows({6.25, 6.12, 0}, kRed)) << "a new dash from the corner";
+    EXPECT_FALSE(shows({6.25, 7.15, 0}, kRed));
     if (pass == 0) show(std::move(reread));
   }
 }
