@@ -18,6 +18,8 @@ constexpr std::size_t kCommandHeaderBytes = 8;
 constexpr std::size_t kPointBytes = 24;
 // Model transforms nest no deeper than this; real graphics use one or two.
 constexpr int kMaxTransformDepth = 64;
+// A transform whose linear part has a smaller determinant flattens space.
+constexpr double kSmallestDeterminant = 1e-30;
 
 enum CommandType : std::uint32_t {
   kExtents = 1,
@@ -307,9 +309,17 @@ class Reader {
       }
       transform = HxGeMatrix3d::planeToWorld(unitNormal(normal));
     }
-    // A model transform places; it does not project.
+    // A model transform places; it does not project, nor flatten what it places.
     transform.m[3][0] = transform.m[3][1] = transform.m[3][2] = 0.0;
     transform.m[3][3] = 1.0;
+    const auto& m = transform.m;
+    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                       m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    if (!std::isfinite(det) || !(std::fabs(det) > kSmallestDeterminant)) {
+      badCommand(type, "is no placement (it flattens or overflows)");
+      return Step::kStop;
+    }
     if (depth + 1 > kMaxTransformDepth) {
       badCommand(type, "nests more than " + std::to_string(kMaxTransformDepth) + " deep");
       return Step::kStop;
@@ -565,10 +575,15 @@ class Reader {
       raw = rawFlag != 0;
     }
     if (!(widthFactor > 0.0)) widthFactor = 1.0;
-    if (!(height > 0.0) || !(direction.length() > 0.0)) return true;
+    if (!(height > 0.0)) return true;
+    // The text runs in the plane of its normal.
+    normal = unitNormal(normal);
+    const double given = direction.length();
+    direction = direction - normal * direction.dotProduct(normal);
+    if (!(direction.length() > 1e-9 * given)) direction = hxgeArbitraryXAxis(normal);
     const std::string encoded = hoxa::text::encodeCharacters(hoxa::text::decodeTextLine(value, raw));
     if (!encoded.empty()) {
-      geometry.text(position, unitNormal(normal), direction.normal(), height, widthFactor, oblique, encoded.c_str());
+      geometry.text(position, normal, direction.normal(), height, widthFactor, oblique, encoded.c_str());
     }
     return true;
   }

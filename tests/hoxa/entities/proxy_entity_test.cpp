@@ -290,6 +290,8 @@ TEST(ProxyEntities, BrokenGraphicsAreReportedOnceAndDrawnAsFarAsTheyGo) {
        "command 2 (light-weight polyline) counts more vertices than it holds", {line}},
       {"unended text", drawingWith(stream({kLine, command(10, unended)})), "command 2 (text)", {line}},
       {"header only half there", drawingWith(Bytes{8, 0, 0, 0}), "shorter than their header (4 bytes)", {}},
+      {"flattening transform", drawingWith(stream({kLine, command(29, Bytes(128, 0)), kLine})),
+       "command 2 (model transform) is no placement", {line}},
       {"transforms too deep", drawingWith(nestedTransforms(65)), "command 66 (model transform) nests more than 64 deep",
        {line}},
   };
