@@ -27,6 +27,9 @@ class RecordReader {
   void consume() { loaded_ = false; }
 
   std::size_t lastLine() const { return tokenizer_.lastLine(); }
+  // The text after the groups read so far (the next record's first group
+  // may already be read).
+  std::string_view unreadText() const { return tokenizer_.rest(); }
 
  private:
   bool nextGroup(Group& group);

@@ -23,6 +23,8 @@ class Tokenizer {
   bool next(Group& group);
 
   std::size_t lastLine() const { return line_; }
+  // The text not split yet.
+  std::string_view rest() const { return rest_; }
 
  private:
   bool readLine(std::string_view& line);
