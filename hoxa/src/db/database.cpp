@@ -192,7 +192,16 @@ void HxDbDatabase::makeLinetypeTable() {
     throw;
   }
   HxDbObjectId tableId;
-  if (addHxDbObject(tableId, table) != Hoxa::eOk) {
+  ErrorStatus added = Hoxa::eOutOfMemory;
+  try {
+    added = addHxDbObject(tableId, table);
+  } catch (...) {
+    // Refused while the database took the table: what it took goes with it.
+    if (!ownedBy(*state_, table)) delete table;
+    for (auto* record : records) delete record;
+    throw;
+  }
+  if (added != Hoxa::eOk) {
     delete table;
     for (auto* record : records) delete record;
     throw std::bad_alloc();
