@@ -79,12 +79,14 @@ class Geometry : public HxGiGeometrySink {
   }
   int text(const HxGePoint3d&, const HxGeVector3d&, const HxGeVector3d&, const char* s, int32_t, int,
            const HxGiTextStyle* style) override {
-    if (s == nullptr || style == nullptr || !(style->textSize() > 0.0)) std::abort();
+    if (s == nullptr || style == nullptr || std::isnan(style->textSize())) std::abort();
     return 1;
   }
   int text(const HxGePoint3d&, const HxGeVector3d&, const HxGeVector3d&, double height, double widthFactor, double,
            const char* s) override {
-    if (s == nullptr || *s == '\0' || !(height > 0.0) || !(widthFactor > 0.0)) std::abort();
+    // A size the transforms took to nothing or to infinity is the sinks' to
+    // refuse; one that is not a number is not.
+    if (s == nullptr || *s == '\0' || std::isnan(height) || std::isnan(widthFactor)) std::abort();
     return 1;
   }
   int xline(const HxGePoint3d&, const HxGePoint3d&) override { return 1; }

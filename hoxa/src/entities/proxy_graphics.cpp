@@ -1,5 +1,6 @@
 #include "entities/proxy_graphics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -20,6 +21,9 @@ constexpr std::size_t kPointBytes = 24;
 constexpr int kMaxTransformDepth = 64;
 // A transform whose linear part has a smaller determinant flattens space.
 constexpr double kSmallestDeterminant = 1e-30;
+// The transforms in force together stretch or shrink no axis further than
+// this: no drawing's parts differ in size by more.
+constexpr double kMostScale = 1e12;
 
 enum CommandType : std::uint32_t {
   kExtents = 1,
@@ -324,11 +328,30 @@ class Reader {
       badCommand(type, "nests more than " + std::to_string(kMaxTransformDepth) + " deep");
       return Step::kStop;
     }
+    double shortest = kMostScale;
+    double longest = 0.0;
+    for (int column = 0; column < 3; ++column) {
+      const double length = transform.linearColumn(column).length();
+      shortest = std::min(shortest, length);
+      longest = std::max(longest, length);
+    }
+    const double outerShrink = shrink_;
+    const double outerStretch = stretch_;
+    shrink_ *= shortest;
+    stretch_ *= longest;
+    if (!(stretch_ <= kMostScale) || !(shrink_ >= 1.0 / kMostScale)) {
+      shrink_ = outerShrink;
+      stretch_ = outerStretch;
+      badCommand(type, "scales beyond what a drawing holds");
+      return Step::kStop;
+    }
     Step inner = Step::kEnd;
     drawThroughTransform(&context, transform, [&](HxGiDrawContext* moved) {
       inner = read(*moved, depth + 1);
       return true;
     });
+    shrink_ = outerShrink;
+    stretch_ = outerStretch;
     return inner;
   }
 
@@ -594,6 +617,9 @@ class Reader {
   std::size_t end_ = 0;
   std::size_t at_ = 0;
   std::uint32_t count_ = 0;
+  // How far the transforms in force shrink and stretch, at most.
+  double shrink_ = 1.0;
+  double stretch_ = 1.0;
   SavedTraits saved_;
   ProxyGraphicsOutcome outcome_;
 };

@@ -230,6 +230,13 @@ std::string drawingWith(const Bytes& graphics) {
 
 const Bytes kLine = command(6, points(2, {0, 0, 0, 1, 0, 0}));
 
+// A model transform that scales every axis by factor.
+Bytes scaling(double factor) {
+  Bytes matrix;
+  for (int i = 0; i < 16; ++i) putReal(matrix, i == 15 ? 1.0 : i % 5 == 0 ? factor : 0.0);
+  return command(29, matrix);
+}
+
 Bytes nestedTransforms(int depth) {
   Bytes identity;
   for (int i = 0; i < 16; ++i) putReal(identity, i % 5 == 0 ? 1.0 : 0.0);
@@ -292,6 +299,8 @@ TEST(ProxyEntities, BrokenGraphicsAreReportedOnceAndDrawnAsFarAsTheyGo) {
       {"header only half there", drawingWith(Bytes{8, 0, 0, 0}), "shorter than their header (4 bytes)", {}},
       {"flattening transform", drawingWith(stream({kLine, command(29, Bytes(128, 0)), kLine})),
        "command 2 (model transform) is no placement", {line}},
+      {"transforms that scale too far together", drawingWith(stream({kLine, scaling(1e7), scaling(1e7), kLine})),
+       "command 3 (model transform) scales beyond what a drawing holds", {line}},
       {"transforms too deep", drawingWith(nestedTransforms(65)), "command 66 (model transform) nests more than 64 deep",
        {line}},
   };
