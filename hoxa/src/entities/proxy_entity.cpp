@@ -13,6 +13,7 @@
 #include "hoxa/db_layer_table.h"
 #include "hoxa/db_linetype_table.h"
 #include "hoxa/db_proxy_entity.h"
+#include "hoxa/host/quiet_drawing.h"
 #include "hoxa/memory.h"
 #include "text/text_characters.h"
 #include "text/text_strokes.h"
@@ -92,13 +93,10 @@ class DrawingTables {
 };
 
 // A geometry sink that only grows a box.
-class ExtentsGeometry : public HxGiGeometrySink {
+class ExtentsGeometry : public hoxa::host::QuietGeometry {
  public:
   explicit ExtentsGeometry(HxDbExtents& extents) : extents_(extents) {}
 
-  void setExtents(const HxGePoint3d*) override {}
-  void startSection(int32_t) override {}
-  void endSection(int32_t) override {}
   int circle(const HxGePoint3d& a, const HxGePoint3d& b, const HxGePoint3d& c) override {
     HxGePoint3d center;
     HxGeVector3d normal;
@@ -148,9 +146,7 @@ class ExtentsGeometry : public HxGiGeometrySink {
     textBox(at, normal, direction, height, widthFactor, hoxa::text::decodeTextLine(value != nullptr ? value : ""));
     return 1;
   }
-  // Infinite lines have no extents.
-  int xline(const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
-  int ray(const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
+  // Infinite lines have no extents (the quiet sink's).
 
  private:
   static bool circleThrough(const HxGePoint3d& a, const HxGePoint3d& b, const HxGePoint3d& c, HxGePoint3d& center,
@@ -188,32 +184,13 @@ class ExtentsGeometry : public HxGiGeometrySink {
   HxDbExtents& extents_;
 };
 
-class ExtentsAttributes : public HxGiAttributeSink {
+// A context whose attributes are kept and whose geometry grows a box.
+class ExtentsContext : public hoxa::host::QuietDrawContext {
  public:
-  void setColor(int16_t) override {}
-  void setLayer(HxDbObjectId) override {}
-  void setLineType(HxDbObjectId) override {}
-  void setSelectionMarker(int32_t) override {}
-  void setFillType(int32_t) override {}
-  int16_t color() const override { return HxCmColor::kByLayer; }
-  HxDbObjectId layerId() const override { return {}; }
-  HxDbObjectId lineTypeId() const override { return {}; }
-  int32_t fillType() const override { return 2; }
-};
-
-class ExtentsContext : public HxGiDrawContext {
- public:
-  explicit ExtentsContext(HxDbExtents& extents) : geometry_(extents) {}
-  int drawingKind() const override { return HxGi::kWireframeDrawing; }
-  int isDrawingAborted() const override { return 0; }
-  HxGiAttributeSink* attributes() const override { return const_cast<ExtentsAttributes*>(&attributes_); }
-  HxGiGeometrySink* geometry() const override { return const_cast<ExtentsGeometry*>(&geometry_); }
-  int isDragging() const override { return 0; }
-  double deviation(int, const HxGePoint3d&) const override { return 0.01; }
-  int isolineCount() const override { return 4; }
+  explicit ExtentsContext(HxDbExtents& extents) : QuietDrawContext(attributes_, geometry_), geometry_(extents) {}
 
  private:
-  ExtentsAttributes attributes_;
+  hoxa::host::QuietAttributes attributes_;
   ExtentsGeometry geometry_;
 };
 

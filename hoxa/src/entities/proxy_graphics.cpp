@@ -8,7 +8,9 @@
 
 #include "entities/entity_support.h"
 #include "entities/proxy_lwpolyline.h"
+#include "entities/proxy_payload.h"
 #include "entities/transformed_drawing.h"
+#include "hoxa/host/quiet_drawing.h"
 #include "text/text_characters.h"
 
 namespace hoxa::entities {
@@ -16,7 +18,6 @@ namespace {
 
 constexpr std::size_t kStreamHeaderBytes = 8;
 constexpr std::size_t kCommandHeaderBytes = 8;
-constexpr std::size_t kPointBytes = 24;
 // Model transforms nest no deeper than this; real graphics use one or two.
 constexpr int kMaxTransformDepth = 64;
 // A transform whose linear part has a smaller determinant flattens space.
@@ -81,112 +82,6 @@ std::string commandName(std::uint32_t type) {
   }
 }
 
-// One command's bytes after its header; every read is held against what is left.
-class Payload {
- public:
-  Payload(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-
-  std::size_t left() const { return size_ - at_; }
-  const std::uint8_t* rest() const { return data_ + at_; }
-
-  bool u32(std::uint32_t& value) {
-    if (left() < 4) return false;
-    const std::uint8_t* p = data_ + at_;
-    value = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-    at_ += 4;
-    return true;
-  }
-  bool i32(std::int32_t& value) {
-    std::uint32_t raw = 0;
-    if (!u32(raw)) return false;
-    value = static_cast<std::int32_t>(raw);
-    return true;
-  }
-  bool real(double& value) {
-    if (left() < 8) return false;
-    std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = bits << 8 | data_[at_ + static_cast<std::size_t>(i)];
-    at_ += 8;
-    static_assert(sizeof(double) == sizeof(bits));
-    std::memcpy(&value, &bits, sizeof value);
-    return std::isfinite(value);
-  }
-  bool point(HxGePoint3d& p) { return real(p.x) && real(p.y) && real(p.z); }
-  bool vector(HxGeVector3d& v) { return real(v.x) && real(v.y) && real(v.z); }
-  // count points, refused before anything is allocated when the bytes are not there.
-  bool points(std::uint32_t count, std::vector<HxGePoint3d>& out) {
-    if (count > left() / kPointBytes) return false;
-    out.resize(count);
-    for (HxGePoint3d& p : out) {
-      if (!point(p)) return false;
-    }
-    return true;
-  }
-  // A text ending in a zero byte, padded to a multiple of four bytes.
-  bool paddedText(std::string& text) {
-    const std::string_view rest(reinterpret_cast<const char*>(data_ + at_), left());
-    const std::size_t end = rest.find('\0');
-    if (end == std::string_view::npos) return false;
-    text.assign(rest.substr(0, end));
-    skipPadding(end + 1);
-    return true;
-  }
-  // The same in UTF-16 (a zero unit ends it), as UTF-8.
-  bool paddedUnicodeText(std::string& text) {
-    text.clear();
-    std::size_t units = 0;
-    for (;;) {
-      if (left() < 2 * (units + 1)) return false;
-      if (unit(units) == 0) break;
-      ++units;
-    }
-    for (std::size_t i = 0; i < units; ++i) {
-      std::uint32_t code = unit(i);
-      if (code >= 0xD800 && code < 0xDC00 && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) < 0xE000) {
-        code = 0x10000 + ((code - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
-        ++i;
-      } else if (code >= 0xD800 && code < 0xE000) {
-        code = 0xFFFD;
-      }
-      appendUtf8(text, code);
-    }
-    skipPadding(2 * (units + 1));
-    return true;
-  }
-
- private:
-  std::uint32_t unit(std::size_t index) const {
-    const std::uint8_t* p = data_ + at_ + 2 * index;
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
-  }
-  void skipPadding(std::size_t used) {
-    const std::size_t padded = (used + 3) / 4 * 4;
-    at_ += padded <= left() ? padded : left();
-  }
-  static void appendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | code >> 6);
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      out += static_cast<char>(0xE0 | code >> 12);
-      out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | code >> 18);
-      out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-      out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
-
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t at_ = 0;
-};
-
 // What the attribute sink had before the graphics, and which of it they changed.
 struct SavedTraits {
   HxCmColor color;
@@ -211,7 +106,7 @@ class Reader {
       outcome_.fault = "shorter than their header (" + std::to_string(size_) + " bytes)";
       return outcome_;
     }
-    Payload header(data_, kStreamHeaderBytes);
+    ProxyPayload header(data_, kStreamHeaderBytes);
     std::uint32_t total = 0;
     header.u32(total);
     header.u32(count_);
@@ -265,7 +160,7 @@ class Reader {
         fault("command " + std::to_string(outcome_.commandsRead + 1) + " is cut short");
         return Step::kStop;
       }
-      Payload head(data_ + at_, kCommandHeaderBytes);
+      ProxyPayload head(data_ + at_, kCommandHeaderBytes);
       std::uint32_t size = 0;
       std::uint32_t type = 0;
       head.u32(size);
@@ -275,7 +170,7 @@ class Reader {
               " bytes where " + std::to_string(end_ - at_) + " are left");
         return Step::kStop;
       }
-      Payload payload(data_ + at_ + kCommandHeaderBytes, size - kCommandHeaderBytes);
+      ProxyPayload payload(data_ + at_ + kCommandHeaderBytes, size - kCommandHeaderBytes);
       at_ += size;
       ++outcome_.commandsRead;
       if (type == kPopTransform) {
@@ -292,7 +187,7 @@ class Reader {
     return Step::kEnd;
   }
 
-  Step pushTransform(HxGiDrawContext& context, Payload& payload, std::uint32_t type, int depth) {
+  Step pushTransform(HxGiDrawContext& context, ProxyPayload& payload, std::uint32_t type, int depth) {
     HxGeMatrix3d transform;
     if (payload.left() >= 16 * 8) {
       // Row by row, applied to column vectors.
@@ -355,7 +250,7 @@ class Reader {
     return inner;
   }
 
-  bool command(HxGiDrawContext& context, Payload& p, std::uint32_t type) {
+  bool command(HxGiDrawContext& context, ProxyPayload& p, std::uint32_t type) {
     HxGiGeometrySink* geometry = context.geometry();
     HxGiAttributeSink* attributes = context.attributes();
     switch (type) {
@@ -539,11 +434,11 @@ class Reader {
     }
   }
 
-  static std::string countFault(std::uint32_t count, const Payload& p, std::size_t each, const char* what) {
+  static std::string countFault(std::uint32_t count, const ProxyPayload& p, std::size_t each, const char* what) {
     return "counts " + std::to_string(count) + " " + what + " but holds " + std::to_string(p.left() / each);
   }
 
-  bool shell(HxGiGeometrySink& geometry, Payload& p, std::uint32_t type) {
+  bool shell(HxGiGeometrySink& geometry, ProxyPayload& p, std::uint32_t type) {
     std::uint32_t count = 0;
     std::vector<HxGePoint3d> points;
     if (!p.u32(count)) return badCommand(type, "is cut short");
@@ -572,7 +467,7 @@ class Reader {
     return true;
   }
 
-  bool text(HxGiGeometrySink& geometry, Payload& p, std::uint32_t type) {
+  bool text(HxGiGeometrySink& geometry, ProxyPayload& p, std::uint32_t type) {
     HxGePoint3d position;
     HxGeVector3d normal;
     HxGeVector3d direction;
@@ -624,67 +519,6 @@ class Reader {
   ProxyGraphicsOutcome outcome_;
 };
 
-// Sinks that take everything and draw nothing, for reading without a picture.
-class QuietAttributes : public HxGiAttributeSink {
- public:
-  void setColor(std::int16_t) override {}
-  void setLayer(HxDbObjectId) override {}
-  void setLineType(HxDbObjectId) override {}
-  void setSelectionMarker(std::int32_t) override {}
-  void setFillType(std::int32_t) override {}
-  std::int16_t color() const override { return HxCmColor::kByLayer; }
-  HxDbObjectId layerId() const override { return {}; }
-  HxDbObjectId lineTypeId() const override { return {}; }
-  std::int32_t fillType() const override { return 2; }
-};
-
-class QuietGeometry : public HxGiGeometrySink {
- public:
-  void setExtents(const HxGePoint3d*) override {}
-  void startSection(std::int32_t) override {}
-  void endSection(std::int32_t) override {}
-  int circle(const HxGePoint3d&, const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
-  int circle(const HxGePoint3d&, double, const HxGeVector3d&) override { return 1; }
-  int circularArc(const HxGePoint3d&, const HxGePoint3d&, const HxGePoint3d&, int) override { return 1; }
-  int circularArc(const HxGePoint3d&, double, const HxGeVector3d&, const HxGeVector3d&, double, int) override {
-    return 1;
-  }
-  int polyline(std::int32_t, const HxGePoint3d*) override { return 1; }
-  int polygon(std::int32_t, const HxGePoint3d*) override { return 1; }
-  int mesh(std::int32_t, std::int32_t, const HxGePoint3d*, const void*, const void*, const HxGiVertexData*) override {
-    return 1;
-  }
-  int shell(std::int32_t, const HxGePoint3d*, std::int32_t, const std::int32_t*, const void*, const void*,
-            const HxGiVertexData*) override {
-    return 1;
-  }
-  int text(const HxGePoint3d&, const HxGeVector3d&, const HxGeVector3d&, const char*, std::int32_t, int,
-           const HxGiTextStyle*) override {
-    return 1;
-  }
-  int text(const HxGePoint3d&, const HxGeVector3d&, const HxGeVector3d&, double, double, double,
-           const char*) override {
-    return 1;
-  }
-  int xline(const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
-  int ray(const HxGePoint3d&, const HxGePoint3d&) override { return 1; }
-};
-
-class QuietContext : public HxGiDrawContext {
- public:
-  int drawingKind() const override { return HxGi::kWireframeDrawing; }
-  int isDrawingAborted() const override { return 0; }
-  HxGiAttributeSink* attributes() const override { return const_cast<QuietAttributes*>(&attributes_); }
-  HxGiGeometrySink* geometry() const override { return const_cast<QuietGeometry*>(&geometry_); }
-  int isDragging() const override { return 0; }
-  double deviation(int, const HxGePoint3d&) const override { return 0.01; }
-  int isolineCount() const override { return 4; }
-
- private:
-  QuietAttributes attributes_;
-  QuietGeometry geometry_;
-};
-
 }  // namespace
 
 ProxyGraphicsOutcome drawProxyGraphics(const std::uint8_t* data, std::size_t size, HxGiDrawContext& context,
@@ -694,7 +528,9 @@ ProxyGraphicsOutcome drawProxyGraphics(const std::uint8_t* data, std::size_t siz
 }
 
 std::string proxyGraphicsFault(const std::uint8_t* data, std::size_t size) {
-  QuietContext quiet;
+  hoxa::host::QuietAttributes attributes;
+  hoxa::host::QuietGeometry geometry;
+  hoxa::host::QuietDrawContext quiet(attributes, geometry);
   return drawProxyGraphics(data, size, quiet, {}).fault;
 }
 
