@@ -6,10 +6,12 @@ namespace zentrix {
 
 void resetViewSubsystem() {
   // The host is not asked again here: the library may be on its way out,
-  // and attaching reads the view afresh.
+  // and attaching reads the view afresh. A state never made is not made
+  // now, as making it would ask the host.
+  forgetVisibleViewCentre();
+  if (!viewStateMade()) return;
   ViewState& state = viewState();
   state = ViewState(state.cvport);
-  forgetVisibleViewCentre();
 }
 
 }  // namespace zentrix

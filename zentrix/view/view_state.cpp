@@ -21,10 +21,17 @@ void ViewState::resume() {
 
 void ViewState::markOverlayStale(int flag) { overlayStale = flag != 0 && overlayActive == 1; }
 
+namespace {
+bool made = false;
+}  // namespace
+
 ViewState& viewState() {
   static ViewState state;
+  made = true;
   return state;
 }
+
+bool viewStateMade() { return made; }
 
 void resetViewTransient() {
   ViewState& state = viewState();

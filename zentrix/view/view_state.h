@@ -60,6 +60,8 @@ struct ViewState {
 
 // The module's single view record.
 ViewState& viewState();
+// Whether viewState() has made the state yet (making it asks the host).
+bool viewStateMade();
 
 // Drops what belonged to the previous drawing or view: the overlay is not
 // active, the paper viewport is looked up again, nothing is suspended and no
