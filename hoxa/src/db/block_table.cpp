@@ -58,6 +58,8 @@ ErrorStatus HxDbBlockTableRecord::appendHxDbEntity(HxDbObjectId& id, HxDbEntity*
   // of its (possibly long) entity list for it.
   hoxa::db::beginModification(*this, false);
   hoxa::db::setOwnerDirect(*entity, objectId());
+  // Room for the entity is made before the database takes it over.
+  hoxa::db::reserveOneMore(entities_->ids);
   ErrorStatus status = database()->addHxDbObject(id, entity);
   if (status != Hoxa::eOk) return status;
   entities_->ids.push_back(id);

@@ -1,6 +1,7 @@
 #include "hoxa/db_database.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 #include <unordered_map>
 
@@ -174,59 +175,55 @@ HxDbDatabase::HxDbDatabase(bool buildDefaultDrawing) : state_(new HxDbDatabaseSt
 }
 
 // The table and its three records are made before any is added, as the
-// other tables are; a refusal throws std::bad_alloc and adds nothing.
+// other tables are; a refusal throws std::bad_alloc. Each object stays ours
+// until the database holds it, and what it holds goes with the drawing.
 void HxDbDatabase::makeLinetypeTable() {
-  HxDbLinetypeTable* table = nullptr;
-  HxDbLinetypeTableRecord* records[3] = {};
-  try {
-    // Objects come from the host allocator, which answers a refusal with null.
-    table = new HxDbLinetypeTable();
-    if (table == nullptr) throw std::bad_alloc();
-    for (auto*& record : records) {
-      record = new HxDbLinetypeTableRecord();
-      if (record == nullptr) throw std::bad_alloc();
-    }
-  } catch (...) {
-    delete table;
-    for (auto* record : records) delete record;
-    throw;
-  }
+  // Objects come from the host allocator, which answers a refusal with null.
+  auto made = [](auto* object) {
+    if (object == nullptr) throw std::bad_alloc();
+    return object;
+  };
+  std::unique_ptr<HxDbLinetypeTable> table(made(new HxDbLinetypeTable()));
+  std::unique_ptr<HxDbLinetypeTableRecord> records[3];
+  for (auto& record : records) record.reset(made(new HxDbLinetypeTableRecord()));
+  // Hands an object over once the database has it, however the adding ended.
+  auto keepIfOwned = [this](auto& object) {
+    if (ownedBy(*state_, object.get())) static_cast<void>(object.release());
+  };
+
+  HxDbLinetypeTable* const opened = table.get();
   HxDbObjectId tableId;
   ErrorStatus added = Hoxa::eOutOfMemory;
   try {
-    added = addHxDbObject(tableId, table);
+    added = addHxDbObject(tableId, table.get());
   } catch (...) {
-    // Refused while the database took the table: what it took goes with it.
-    if (!ownedBy(*state_, table)) delete table;
-    for (auto* record : records) delete record;
+    keepIfOwned(table);
     throw;
   }
-  if (added != Hoxa::eOk) {
-    delete table;
-    for (auto* record : records) delete record;
-    throw std::bad_alloc();
-  }
+  keepIfOwned(table);
+  if (added != Hoxa::eOk) throw std::bad_alloc();
   state_->linetypeTable = tableId;
   const char* names[3] = {"ByBlock", "ByLayer", "Continuous"};
-  int i = 0;
   try {
-    for (; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i) {
       HxDbObjectId id;
-      records[i]->setName(names[i]);
-      if (table->add(id, records[i]) != Hoxa::eOk) {
-        if (!ownedBy(*state_, records[i])) delete records[i];
-        continue;
+      HxDbLinetypeTableRecord* const record = records[i].get();
+      record->setName(names[i]);
+      ErrorStatus entered = Hoxa::eOutOfMemory;
+      try {
+        entered = opened->add(id, record);
+      } catch (...) {
+        keepIfOwned(records[i]);
+        throw;
       }
-      records[i]->close();
+      keepIfOwned(records[i]);
+      if (entered == Hoxa::eOk) record->close();
     }
   } catch (...) {
-    for (; i < 3; ++i) {
-      if (!ownedBy(*state_, records[i])) delete records[i];
-    }
-    table->close();
+    opened->close();
     throw;
   }
-  table->close();
+  opened->close();
 }
 
 ErrorStatus HxDbDatabase::findOrMakeLinetypeTable(HxDbHandle firstFreeHandle) {
@@ -288,6 +285,9 @@ ErrorStatus HxDbDatabase::addHxDbObjectWithHandle(HxDbObjectId& id, HxDbObject* 
     return Hoxa::eDuplicateKey;
   }
   if (handle == UINT64_MAX) return Hoxa::eInvalidInput;
+  // Room for the open is made before the object is entered: refused storage
+  // leaves it out of the database and the caller's.
+  hoxa::db::reserveOneMore(o.opens);
   s.objects.insert(handle, object);
   if (handle >= s.nextHandle) s.nextHandle = handle + 1;
   o.database = this;

@@ -89,6 +89,15 @@ namespace hoxa::db {
 uint64_t changeCount(const HxDbDatabase& database);
 void noteChange(HxDbDatabase* database);
 
+// Makes room for one more element as push_back would (growing geometrically),
+// so that the push_back after it cannot be refused storage. Used before the
+// database takes an object over, which must then not fail half way.
+template <typename T>
+void reserveOneMore(std::vector<T>& list) {
+  if (list.size() < list.capacity()) return;
+  list.reserve(list.size() < 4 ? 4 : list.size() * 2);
+}
+
 // The object behind an identifier without opening it; nullptr when it does not exist.
 HxDbObject* peek(HxDbObjectId id);
 // Marks an open-for-write object changed; a snapshot of its fields is taken

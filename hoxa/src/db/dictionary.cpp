@@ -1,6 +1,7 @@
 #include "hoxa/db_dictionary.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/text_util.h"
@@ -81,6 +82,14 @@ ErrorStatus HxDbDictionary::setAt(const char* key, HxDbObject* value, HxDbObject
   if (key == nullptr || *key == '\0') return Hoxa::eInvalidKey;
   if (!isWriteEnabled()) return Hoxa::eNotOpenForWrite;
   if (value == this) return Hoxa::eInvalidInput;
+  // What the entry needs is made before the database takes the object over,
+  // so that refused storage leaves the object the caller's.
+  Entry* existing = entries_->find(key);
+  std::string newKey;
+  if (existing == nullptr) {
+    newKey = key;
+    hoxa::db::reserveOneMore(entries_->list);
+  }
   if (value->database() == nullptr) {
     if (database() == nullptr) return Hoxa::eNotInDatabase;
     hoxa::db::setOwnerDirect(*value, objectId());
@@ -92,7 +101,7 @@ ErrorStatus HxDbDictionary::setAt(const char* key, HxDbObject* value, HxDbObject
   }
   assertWriteEnabled();
   hoxa::db::setOwnerDirect(*value, objectId());
-  if (Entry* existing = entries_->find(key)) {
+  if (existing != nullptr) {
     const HxDbObjectId replaced = existing->id;
     existing->id = id;
     if (replaced != id) {
@@ -103,7 +112,7 @@ ErrorStatus HxDbDictionary::setAt(const char* key, HxDbObject* value, HxDbObject
       }
     }
   } else {
-    entries_->list.push_back({key, id});
+    entries_->list.push_back({std::move(newKey), id});
   }
   return Hoxa::eOk;
 }

@@ -154,11 +154,13 @@ ErrorStatus HxDbSymbolTable::add(HxDbObjectId& id, HxDbSymbolTableRecord* record
   if (!hoxa::db::findRecordId(*this, name, false).isNull()) return Hoxa::eDuplicateRecordName;
   // Room for the id first: once the database owns the record, nothing may
   // be refused before the table lists it.
-  records_->ids.reserve(records_->ids.size() + 1);
+  hoxa::db::reserveOneMore(records_->ids);
   // Adding is undone by un-appending the record, so the table keeps no copy.
   assertWriteEnabled(false);
   hoxa::db::beginModification(*this, false);
   hoxa::db::setOwnerDirect(*record, objectId());
+  // Room for the record is made before the database takes it over.
+  records_->ids.reserve(records_->ids.size() + 1);
   ErrorStatus status = database()->addHxDbObject(id, record);
   if (status != Hoxa::eOk) return status;
   records_->ids.push_back(id);
@@ -169,9 +171,13 @@ ErrorStatus HxDbSymbolTable::newIterator(HxDbSymbolTableIterator*& iterator, boo
                                          bool skipDeleted) const {
   iterator = nullptr;
   if (!assertReadEnabled()) return Hoxa::eNotOpenForRead;
-  auto* state = new HxDbSymbolTableIterator::State{hoxa::db::IdCursor(records_->ids)};
-  iterator = new HxDbSymbolTableIterator(state);
-  iterator->start(atBeginning, skipDeleted);
+  // Held until the iterator owns it, so that refused storage leaks nothing.
+  std::unique_ptr<HxDbSymbolTableIterator::State> state(
+      new HxDbSymbolTableIterator::State{hoxa::db::IdCursor(records_->ids)});
+  std::unique_ptr<HxDbSymbolTableIterator> made(new HxDbSymbolTableIterator(state.get()));
+  state.release();
+  made->start(atBeginning, skipDeleted);
+  iterator = made.release();
   return Hoxa::eOk;
 }
 

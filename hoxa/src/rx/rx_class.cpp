@@ -1,4 +1,5 @@
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "hoxa/memory.h"
@@ -18,6 +19,13 @@ std::vector<HxRxClass* (*)()>& registrars() {
 // Set once the registry has described the classes registered so far; a class
 // whose registrar runs later (a library loaded afterwards, or static
 // initialisation order) is described at once.
+// The dictionary takes the class only once its entry exists: a refused entry
+// leaves no class behind.
+HxRxClass* registerClass(const char* name, std::unique_ptr<HxRxClass> cls) {
+  hoxa::rx::classDictionary()->atPut(name, cls.get());
+  return cls.release();
+}
+
 bool& hostClassesDescribed() {
   static bool described = false;
   return described;
@@ -66,9 +74,7 @@ HxRxObject* HxRxClass::create() const { return create_ != nullptr ? create_() : 
 HxRxClass* hxrxMakeHostClass(const char* name, HxRxClass* parent, HxRxCreateFunction create,
                              const char* dxfName) {
   // Host classes live as long as the process; the dictionary owns them.
-  auto* cls = new HxRxClass(name, parent, 0, create, dxfName, "Hoxa");
-  hoxa::rx::classDictionary()->atPut(name, cls);
-  return cls;
+  return registerClass(name, std::make_unique<HxRxClass>(name, parent, 0, create, dxfName, "Hoxa"));
 }
 
 HxRxHostClassRegistrar::HxRxHostClassRegistrar(HxRxClass* (*descFunction)()) {
@@ -102,9 +108,7 @@ HxRxClass* newHxRxClass(const char* className, const char* parentClassName, int 
   if (className == nullptr || *className == '\0') return nullptr;
   HxRxClass* parent = hxrxFindClass(parentClassName);
   if (parent == nullptr || hoxa::rx::classDictionary()->has(className)) return nullptr;
-  auto* cls = new HxRxClass(className, parent, flags, create, dxfName, appName);
-  hoxa::rx::classDictionary()->atPut(className, cls);
-  return cls;
+  return registerClass(className, std::make_unique<HxRxClass>(className, parent, flags, create, dxfName, appName));
 }
 
 Hoxa::ErrorStatus hxrxRemoveClass(const char* className) {
