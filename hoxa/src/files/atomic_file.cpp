@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace hoxa::files {
 
@@ -76,10 +77,11 @@ constexpr size_t kTemporarySuffixLength = 6;
 // lock on its temporary file while it works, and the system drops the lock of
 // a process that died, so a temporary file that can be locked is stale.
 void removeStaleTemporaries(const std::string& folder, const std::string& path, const std::string& own) {
-  DIR* dir = ::opendir(folder.c_str());
+  // Closed however the scan ends: the names it builds may be refused storage.
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
   if (dir == nullptr) return;
   const std::string prefix = temporaryPrefixOf(path);
-  while (const dirent* entry = ::readdir(dir)) {
+  while (const dirent* entry = ::readdir(dir.get())) {
     const std::string name = entry->d_name;
     if (name.size() != prefix.size() + kTemporarySuffixLength || name.compare(0, prefix.size(), prefix) != 0) continue;
     const std::string candidate = folder + "/" + name;
@@ -92,7 +94,6 @@ void removeStaleTemporaries(const std::string& folder, const std::string& path, 
     }
     ::close(fd);
   }
-  ::closedir(dir);
 }
 
 // The rename lasts only once the folder is on the disk too. Folders that
@@ -101,9 +102,13 @@ bool syncFolder(const std::string& folder, std::string* error) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
   if (fd < 0) return fail(error, systemError("the file was replaced, but its folder cannot be opened to flush it: " + folder));
   const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-  const std::string message = ok ? std::string() : systemError("the file was replaced, but its folder could not be flushed to the disk: " + folder);
+  // The message is made once the folder is closed, as making it may be
+  // refused storage; the cause is kept across the close.
+  const int cause = errno;
   ::close(fd);
-  return ok || fail(error, message);
+  if (ok) return true;
+  errno = cause;
+  return fail(error, systemError("the file was replaced, but its folder could not be flushed to the disk: " + folder));
 }
 
 }  // namespace

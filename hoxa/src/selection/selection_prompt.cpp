@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "cmd/answer_parsing.h"
@@ -24,25 +25,31 @@ HxDbObjectId currentSpace(HxDbDatabase* db) {
   return paper ? db->paperSpaceId() : db->modelSpaceId();
 }
 
+// Closes an opened object however the scope ends: a member refused storage
+// leaves nothing open behind it.
+struct CloseOnExit {
+  HxDbObject* object;
+  ~CloseOnExit() { object->close(); }
+};
+
 // Calls take(name, extents) for every live entity of a block record.
 template <typename Take>
 void forEachEntity(HxDbObjectId spaceId, Take take) {
   HxDbBlockTableRecord* space = nullptr;
   if (hxdbOpenObject(space, spaceId, HxDb::kForRead) != Hoxa::eOk) return;
-  HxDbBlockTableRecordIterator* iterator = nullptr;
-  if (space->newIterator(iterator) == Hoxa::eOk) {
-    for (; !iterator->done(); iterator->step()) {
-      HxDbEntity* entity = nullptr;
-      if (iterator->getEntity(entity, HxDb::kForRead) != Hoxa::eOk) continue;
-      HxDbExtents extents;
-      if (entity->getGeomExtents(extents) != Hoxa::eOk) extents.clear();
-      hds_name name;
-      if (hxdbGetHdsName(name, entity->objectId()) == Hoxa::eOk) take(name, extents);
-      entity->close();
-    }
-    delete iterator;
+  const CloseOnExit closeSpace{space};
+  HxDbBlockTableRecordIterator* opened = nullptr;
+  if (space->newIterator(opened) != Hoxa::eOk) return;
+  const std::unique_ptr<HxDbBlockTableRecordIterator> iterator(opened);
+  for (; !iterator->done(); iterator->step()) {
+    HxDbEntity* entity = nullptr;
+    if (iterator->getEntity(entity, HxDb::kForRead) != Hoxa::eOk) continue;
+    const CloseOnExit closeEntity{entity};
+    HxDbExtents extents;
+    if (entity->getGeomExtents(extents) != Hoxa::eOk) extents.clear();
+    hds_name name;
+    if (hxdbGetHdsName(name, entity->objectId()) == Hoxa::eOk) take(name, extents);
   }
-  space->close();
 }
 
 void selectAll(HxDbObjectId spaceId, Members& found) {
