@@ -2,6 +2,7 @@
 
 #include "hoxa/memory.h"
 #include "zentrix/host/display_mode_commands.h"
+#include "zentrix/host/host_memory.h"
 #include "zentrix/host/init_command.h"
 #include "zentrix/host/preferences_command.h"
 #include "zentrix/host/version_command.h"
@@ -37,11 +38,10 @@ void registerModuleCommands() {
     // Looked up for every row, as the host may take the service away.
     HxEdCommandStack* stack = hxedCommandStack();
     if (stack == nullptr) continue;
-    char* localName = row.localNameId != 0 ? loadLocalName(row.localNameId) : nullptr;
-    const char* givenLocalName = row.localNameId != 0 ? localName : row.globalName;
-    stack->addCommand(kCommandGroupName, row.globalName, givenLocalName, row.flags, row.handler);
     // The host keeps a copy of its own.
-    hoxa_free(localName);
+    const HostText localName(row.localNameId != 0 ? loadLocalName(row.localNameId) : nullptr);
+    const char* givenLocalName = row.localNameId != 0 ? localName.get() : row.globalName;
+    stack->addCommand(kCommandGroupName, row.globalName, givenLocalName, row.flags, row.handler);
   }
 }
 

@@ -4,6 +4,7 @@
 // new and delete go there; a refused allocation makes the new expression
 // yield nullptr instead of throwing, so callers test the pointer.
 #include <cstddef>
+#include <memory>
 #include <new>
 
 #include "hoxa/memory.h"
@@ -36,5 +37,12 @@ void deleteFromHostMemory(T* object) {
   object->~T();
   hoxa_free(object);
 }
+
+// A text the host handed over in its own storage, given back however the
+// scope ends.
+struct HostFree {
+  void operator()(void* block) const noexcept { hoxa_free(block); }
+};
+using HostText = std::unique_ptr<char, HostFree>;
 
 }  // namespace zentrix

@@ -4,6 +4,7 @@
 #include "hoxa/db_database.h"
 #include "hoxa/db_entity.h"
 #include "hoxa/memory.h"
+#include "zentrix/host/host_memory.h"
 #include "zentrix/model/color_resolution.h"
 #include "zentrix/model/display_entity_list.h"
 #include "zentrix/model/display_entity_reactor.h"
@@ -43,10 +44,9 @@ void DisplayEntity::takeLayerAndColor(const HxDbEntity& entity) {
   const HxDbObjectId entityLayer = entity.layerId();
   if (layers != nullptr && layers->contains(entityLayer)) {
     layerId_ = entityLayer;
-  } else if (char* name = entity.layer()) {
+  } else if (const HostText name{entity.layer()}) {
     HxDbObjectId found;
-    if (layers != nullptr && layers->layerIdByName(name, found)) layerId_ = found;
-    hoxa_free(name);
+    if (layers != nullptr && layers->layerIdByName(name.get(), found)) layerId_ = found;
   }
   colorIndex_ = static_cast<std::int16_t>(entity.colorIndex());
   extents_.clear();
@@ -115,10 +115,23 @@ bool DisplayEntity::attachReactor(HxDbEntity* entity) {
   colorIndex_ = static_cast<std::int16_t>(entity->colorIndex());
   auto* created = new DisplayEntityReactor(*this);
   if (created == nullptr) return false;
+  // The entity's reactor list may be refused room: the old reactor stays.
+  try {
+    entity->addReactor(created);
+  } catch (...) {
+    delete created;
+    throw;
+  }
   delete reactor_;
   reactor_ = created;
-  entity->addReactor(reactor_);
   return true;
+}
+
+void DisplayEntity::detachReactorFrom(HxDbEntity* entity) noexcept {
+  if (reactor_ == nullptr) return;
+  entity->removeReactor(reactor_);
+  delete reactor_;
+  reactor_ = nullptr;
 }
 
 bool DisplayEntity::attachToBlockRecord(HxDbObjectId recordId) {

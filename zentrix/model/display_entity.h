@@ -52,6 +52,8 @@ class DisplayEntity : public SceneEntity, public HostAllocated {
   // True when there is no reactor or it came off; false, keeping it, when the
   // object can no longer be opened.
   bool detachReactor();
+  // The same for an entity the caller has open; nothing is opened or made.
+  void detachReactorFrom(HxDbEntity* entity) noexcept;
   DisplayEntityReactor* reactor() const { return reactor_; }
 
   HxDbObjectId objectId() const { return objectId_; }

@@ -1,12 +1,14 @@
 #include "zentrix/model/display_scene.h"
 
 #include <optional>
+#include <utility>
 
 #include "hoxa/db_attributes.h"
 #include "hoxa/db_database.h"
 #include "hoxa/db_entity.h"
 #include "hoxa/db_extents.h"
 #include "zentrix/host/module_state.h"
+#include "zentrix/host/open_object.h"
 #include "zentrix/model/block_displays.h"
 #include "zentrix/model/display_entity.h"
 #include "zentrix/model/entity_dispatch.h"
@@ -53,6 +55,27 @@ void placeDisplayOrigin(const HxDbEntity& entity) {
   changeDisplayOrigin(origin.value_or(HxGePoint3d(0.0, 0.0, 0.0)));
 }
 
+// A display made for an entity is the scene's once it is in a list; storage
+// refused before that takes it off the (open) host entity again and deletes it.
+class PendingDisplay {
+ public:
+  PendingDisplay(DisplayEntity* display, HxDbEntity* entity) : display_(display), entity_(entity) {}
+  ~PendingDisplay() {
+    if (display_ == nullptr) return;
+    display_->detachReactorFrom(entity_);
+    delete display_;
+  }
+  PendingDisplay(const PendingDisplay&) = delete;
+  PendingDisplay& operator=(const PendingDisplay&) = delete;
+  bool empty() const { return display_ == nullptr; }
+  DisplayEntity* operator->() const { return display_; }
+  DisplayEntity* handOver() { return std::exchange(display_, nullptr); }
+
+ private:
+  DisplayEntity* display_;
+  HxDbEntity* entity_;
+};
+
 void markDirty(DisplayEntityList& list) {
   const ListWalk walk(list);
   while (DisplayEntity* entity = list.next()) entity->markAllDirty();
@@ -67,31 +90,29 @@ DisplayScene::~DisplayScene() { setSceneLists(nullptr, nullptr); }
 DisplayEntity* DisplayScene::addEntityById(HxDbObjectId id, bool buildNow) {
   HxDbEntity* entity = nullptr;
   if (hxdbOpenHxDbEntity(entity, id, HxDb::kForRead) != Hoxa::eOk) return nullptr;
-  if (entity->ownerId() != modelSpaceBlockId()) {
-    entity->close();
-    return nullptr;
+  {
+    const ClosedOnExit closeEntity(entity);
+    if (entity->ownerId() != modelSpaceBlockId()) return nullptr;
+    // No list depends on the origin yet.
+    if (entities_.empty()) placeDisplayOrigin(*entity);
+    PendingDisplay made(dispatchEntity(*entity, DispatchPath::byIdentifier, identifierDepth_).display, entity);
+    if (made.empty()) return nullptr;
+    made->attachReactor(entity);
+    DisplayEntity* display = made.handOver();
+    entities_.append(display);
+    if (buildNow) display->build(entity);
+    display->setRebuildAllowed(true);
+    return display;
   }
-  // No list depends on the origin yet.
-  if (entities_.empty()) placeDisplayOrigin(*entity);
-  DisplayEntity* display = dispatchEntity(*entity, DispatchPath::byIdentifier, identifierDepth_).display;
-  if (display == nullptr) {
-    entity->close();
-    return nullptr;
-  }
-  display->attachReactor(entity);
-  entities_.append(display);
-  if (buildNow) display->build(entity);
-  entity->close();
-  display->setRebuildAllowed(true);
-  return display;
 }
 
 DisplayEntity* DisplayScene::addOpenEntity(HxDbEntity* entity, bool buildNow) {
   if (entities_.empty()) placeDisplayOrigin(*entity);
   const DispatchResult result = dispatchEntity(*entity, DispatchPath::openEntity, openEntityDepth_);
   if (result.display == nullptr) return nullptr;
-  result.display->attachReactor(entity);
-  entities_.append(result.display);
+  PendingDisplay made(result.display, entity);
+  made->attachReactor(entity);
+  entities_.append(made.handOver());
   if (buildNow && !result.lazy) result.display->build(entity);
   return result.display;
 }
@@ -104,13 +125,14 @@ DisplayEntity* DisplayScene::addBlockChild(BlockDefinitionDisplay& definition, H
   }
   const DispatchResult result = dispatchEntity(*entity, DispatchPath::blockChild, blockChildDepth_);
   if (result.display == nullptr) return nullptr;
-  result.display->attachReactor(entity);
-  if (!result.lazy) result.display->build(entity);
-  result.display->setRebuildAllowed(true);
+  PendingDisplay made(result.display, entity);
+  made->attachReactor(entity);
+  if (!result.lazy) made->build(entity);
+  made->setRebuildAllowed(true);
   if (dynamic_cast<BlockReferenceDisplay*>(result.display) != nullptr) {
-    definition.nestedReferences().append(result.display);
+    definition.nestedReferences().append(made.handOver());
   } else {
-    definition.children().append(result.display);
+    definition.children().append(made.handOver());
   }
   return result.display;
 }
@@ -118,10 +140,11 @@ DisplayEntity* DisplayScene::addBlockChild(BlockDefinitionDisplay& definition, H
 DisplayEntity* DisplayScene::makeAttached(HxDbEntity* entity) {
   const DispatchResult result = dispatchEntity(*entity, DispatchPath::blockChild, blockChildDepth_);
   if (result.display == nullptr) return nullptr;
-  result.display->attachReactor(entity);
-  result.display->build(entity);
-  result.display->setRebuildAllowed(true);
-  return result.display;
+  PendingDisplay made(result.display, entity);
+  made->attachReactor(entity);
+  made->build(entity);
+  made->setRebuildAllowed(true);
+  return made.handOver();
 }
 
 void DisplayScene::markAllDirty() {

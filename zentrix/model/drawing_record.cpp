@@ -1,5 +1,6 @@
 #include "zentrix/model/drawing_record.h"
 
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -42,14 +43,25 @@ void ensureDrawingRecord() {
   }
   HxDbObject* record = nullptr;
   if (namedObjects->getAt(kRecordKey, record, HxDb::kForWrite) == Hoxa::eKeyNotFound) {
-    record = new KvDictionary();
+    // Ours until the drawing takes it (an entry refused half way may leave
+    // it the drawing's all the same); the dictionary is closed however the
+    // entry ends.
+    std::unique_ptr<KvDictionary> made(new KvDictionary());
     HxDbObjectId recordId;
-    if (record == nullptr || namedObjects->setAt(kRecordKey, record, recordId) != Hoxa::eOk) {
+    Hoxa::ErrorStatus entered = Hoxa::eOutOfMemory;
+    try {
+      if (made != nullptr) entered = namedObjects->setAt(kRecordKey, made.get(), recordId);
+    } catch (...) {
+      if (made->database() != nullptr) static_cast<void>(made.release());
+      namedObjects->close();
+      throw;
+    }
+    if (entered != Hoxa::eOk) {
       hds_printf("setAt failed!!\n");
-      delete record;
       namedObjects->close();
       return;
     }
+    record = made.release();
   }
   if (namedObjects->close() != Hoxa::eOk) {
     hds_printf("pNamedobj->close() failed!!\n");

@@ -1,11 +1,13 @@
 #include "zentrix/model/layer_state_cache.h"
 
 #include <cstring>
+#include <memory>
 
 #include "hoxa/db_database.h"
 #include "hoxa/db_layer_table.h"
 #include "zentrix/host/drawing_space.h"
 #include "zentrix/host/host_memory.h"
+#include "zentrix/host/open_object.h"
 #include "zentrix/model/viewport_freeze_list.h"
 
 namespace zentrix {
@@ -89,21 +91,18 @@ void LayerStateCache::refresh() {
   if (drawing == nullptr) return;
   HxDbLayerTable* layers = nullptr;
   if (drawing->getLayerTable(layers, HxDb::kForRead) != Hoxa::eOk) return;
-  HxDbSymbolTableIterator* iterator = nullptr;
-  if (layers->newIterator(iterator, true, true) != Hoxa::eOk) {
-    layers->close();
-    return;
-  }
+  const ClosedOnExit closeLayers(layers);
+  HxDbSymbolTableIterator* opened = nullptr;
+  if (layers->newIterator(opened, true, true) != Hoxa::eOk) return;
+  const std::unique_ptr<HxDbSymbolTableIterator> iterator(opened);
   clear();
   if (floatingViewportIsCurrent()) freezeList_.refreshViewportFreeze();
   for (; !iterator->done(); iterator->step(true, true)) {
     HxDbLayerTableRecord* layer = nullptr;
     if (iterator->getRecord(layer, HxDb::kForRead, true) != Hoxa::eOk) continue;
+    const ClosedOnExit closeLayer(layer);
     addLayer(layer);
-    layer->close();
   }
-  delete iterator;
-  layers->close();
 }
 
 bool LayerStateCache::layerIdByName(const char* name, HxDbObjectId& layerId) const {

@@ -6,6 +6,7 @@
 
 #include "hoxa/commandline.h"
 #include "hoxa/memory.h"
+#include "zentrix/host/host_memory.h"
 #include "zentrix/resources/resource_ids.h"
 #include "zentrix/resources/text_loader.h"
 #include "zentrix/settings/face_culling.h"
@@ -98,10 +99,9 @@ void applyScan(const SettingsScan& scan) {
 }  // namespace
 
 bool settingsFilePath(std::string* path) {
-  char* folder = hds_agetenv("HOXACFG");
+  const HostText folder(hds_agetenv("HOXACFG"));
   if (folder == nullptr) return false;
-  std::string name = folder;
-  hoxa_free(folder);
+  std::string name = folder.get();
   if (name.empty()) return false;
   if (name.back() != '/') name += '/';
   *path = name + kSettingsFileName;

@@ -13,6 +13,7 @@
 #include "platform/gdi.h"
 #include "platform/profile.h"
 #include "platform/window.h"
+#include "zentrix/host/host_memory.h"
 #include "zentrix/host/module_state.h"
 #include "zentrix/resources/resource_ids.h"
 #include "zentrix/resources/text_loader.h"
@@ -55,10 +56,9 @@ std::optional<float> nextComponent(std::string_view& text) {
 // The host's configuration folder joined with a file name; empty when the
 // folder cannot be read.
 std::string configurationPath(const char* fileName) {
-  char* folder = hds_agetenv("HOXACFG");
+  const HostText folder(hds_agetenv("HOXACFG"));
   if (folder == nullptr) return {};
-  std::string path(folder);
-  hoxa_free(folder);
+  std::string path(folder.get());
   if (path.empty() || path.back() != '/') path += '/';
   return path + fileName;
 }

@@ -11,6 +11,7 @@
 #include "platform/profile.h"
 #include "platform/timer.h"
 #include "platform/window.h"
+#include "zentrix/host/host_memory.h"
 #include "zentrix/host/module_state.h"
 #include "zentrix/resources/resource_ids.h"
 #include "zentrix/resources/resource_instance.h"
@@ -70,10 +71,9 @@ bool driverSpoilsShading(std::string_view driverName) {
 }
 
 void checkDisplayDriver() {
-  char* folder = hds_agetenv("HOXACFG");
+  const HostText folder(hds_agetenv("HOXACFG"));
   if (folder == nullptr) return;
-  std::string path(folder);
-  hoxa_free(folder);
+  std::string path(folder.get());
   if (path.empty() || path.back() != '/') path += '/';
   path += kDriverFile;
 
