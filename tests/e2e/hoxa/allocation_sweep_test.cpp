@@ -139,6 +139,27 @@ TEST_P(AllocationSweep, OpeningADrawingRefusedAnywhereEndsCleanly) {
   }
 }
 
+// Loading and starting the module (its library, classes, commands, menu and
+// settings, and the host objects it reads) once left a library loaded past
+// the host's teardown and classes, names and iterators behind; the sweep
+// above lands there by chance only, so every fourth attempt of a session
+// that only starts and ends is refused in turn.
+TEST_P(AllocationSweep, StartingTheModuleRefusedAnywhereEndsCleanly) {
+  std::ofstream(folder / "empty.hxs", std::ios::binary) << "";
+  const std::string starting = "--script empty.hxs --fail-allocation ";
+  const Outcome whole = run(starting + "1000000000");
+  ASSERT_EQ(whole.exitCode, 0) << whole.err;
+  const size_t at = whole.err.find(" of ");
+  const size_t attempts = at == std::string::npos ? 0 : std::strtoul(whole.err.c_str() + at + 4, nullptr, 10);
+  ASSERT_GT(attempts, 500u);
+  for (size_t n = 1 + 4 * static_cast<size_t>(GetParam()); n <= attempts; n += 4 * kSlices) {
+    for (const std::string& fault : {std::to_string(n), std::to_string(n) + "+"}) {
+      SCOPED_TRACE("--fail-allocation " + fault);
+      expectSuccessOrClearError(run(starting + fault));
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Slices, AllocationSweep, ::testing::Range(0, kSlices));
 
 }  // namespace
