@@ -46,7 +46,6 @@ Mesh readMesh(const Body& body, EntityCommon& common, const ReadLimits& limits) 
 
 RasterFrame readRasterFrame(const Body& body, EntityCommon& common, const ReadLimits& limits) {
   RasterFrame frame;
-  Point3 clip;
   for (const Group& group : body) {
     if (readPointGroup(group, 10, frame.insertion, common.type)) continue;
     if (readPointGroup(group, 11, frame.u, common.type)) continue;

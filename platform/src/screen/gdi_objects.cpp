@@ -16,7 +16,6 @@ namespace {
 constexpr std::uintptr_t kStockBase = 0x100;
 constexpr std::uintptr_t kSystemBrushBase = 0x200;
 constexpr std::uintptr_t kFirstUserHandle = 0x10000;
-constexpr int kStockCount = DEFAULT_PALETTE + 1;
 
 struct ObjectTable {
   std::unordered_map<std::uintptr_t, std::unique_ptr<GdiObject>> objects;

@@ -140,7 +140,8 @@ TEST_F(Scene, AnEntityOfAnotherKindBehindTheIdentifierIsRedispatched) {
   EXPECT_FALSE(line->isVisible());
   const std::vector<DisplayEntity*> entities = sceneEntities();
   ASSERT_THAT(entities, SizeIs(2));
-  EXPECT_EQ(typeid(*entities[1]), typeid(CircleDisplay));
+  const DisplayEntity& second = *entities[1];
+  EXPECT_EQ(typeid(second), typeid(CircleDisplay));
   EXPECT_EQ(entities[1]->objectId(), circle);
   EXPECT_FALSE(entities[1]->isDirty(kWireframe));
   hds_name name;
