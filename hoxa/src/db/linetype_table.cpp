@@ -1,6 +1,7 @@
 #include "hoxa/db_linetype_table.h"
 
 #include <cmath>
+#include <memory>
 
 #include "core/text_util.h"
 #include "db/db_internal.h"
@@ -22,14 +23,13 @@ ErrorStatus HxDbLinetypeTableRecord::comments(char*& text) const {
 
 ErrorStatus HxDbLinetypeTableRecord::setComments(const char* text) {
   if (text == nullptr) return Hoxa::eInvalidInput;
-  char* copy = hoxa__strdup(text);
+  // Held until it replaces the old text: opening for the change may be
+  // refused storage too.
+  std::unique_ptr<char, void (*)(void*)> copy(hoxa__strdup(text), &hoxa_free);
   if (copy == nullptr) return Hoxa::eOutOfMemory;
-  if (!assertWriteEnabled()) {
-    hoxa_free(copy);
-    return Hoxa::eNotOpenForWrite;
-  }
+  if (!assertWriteEnabled()) return Hoxa::eNotOpenForWrite;
   hoxa_free(comments_);
-  comments_ = copy;
+  comments_ = copy.release();
   return Hoxa::eOk;
 }
 

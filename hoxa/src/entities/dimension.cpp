@@ -1,4 +1,7 @@
 // Dimensions: an anonymous block placed at the dimension's block position.
+#include <memory>
+
+#include "db/closed_on_exit.h"
 #include "entities/block_expansion.h"
 #include "entities/entity_support.h"
 #include "entities/transformed_drawing.h"
@@ -79,12 +82,15 @@ ErrorStatus HxDbDimension::getGeomExtents(HxDbExtents& extents) const {
   hoxa::entities::BlockVisit visit(hoxa::entities::BlockWalk::measuring(), block_);
   HxDbBlockTableRecord* block = nullptr;
   if (visit.entered() && hxdbOpenObject(block, block_, HxDb::kForRead) == Hoxa::eOk) {
+    const hoxa::db::ClosedOnExit closeBlock(block);
     const HxGeMatrix3d toWorld = blockPlacement();
-    HxDbBlockTableRecordIterator* iterator = nullptr;
-    if (block->newIterator(iterator) == Hoxa::eOk) {
+    HxDbBlockTableRecordIterator* opened = nullptr;
+    if (block->newIterator(opened) == Hoxa::eOk) {
+      const std::unique_ptr<HxDbBlockTableRecordIterator> iterator(opened);
       for (; !iterator->done() && visit.spend(); iterator->step()) {
         HxDbEntity* entity = nullptr;
         if (iterator->getEntity(entity, HxDb::kForRead) != Hoxa::eOk) continue;
+        const hoxa::db::ClosedOnExit closeEntity(entity);
         HxDbExtents inner;
         // Every corner of the box, as the block may be placed turned.
         if (entity->getGeomExtents(inner) == Hoxa::eOk && !inner.isEmpty()) {
@@ -95,11 +101,8 @@ ErrorStatus HxDbDimension::getGeomExtents(HxDbExtents& extents) const {
             extents.addPoint(toWorld * p);
           }
         }
-        entity->close();
       }
-      delete iterator;
     }
-    block->close();
   }
   // Without a picture (no block, or an empty one) a dimension shows nothing,
   // so it has no extents: its definition points, some of them never given

@@ -3,8 +3,10 @@
 #include "db/db_internal.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
+#include "db/closed_on_exit.h"
 #include "entities/block_expansion.h"
 #include "entities/entity_support.h"
 #include "hoxa/db_attributes.h"
@@ -254,11 +256,10 @@ bool drawBlockContents(HxGiDrawContext* context, HxDbObjectId blockId, const HxG
   if (!visit.entered()) return true;
   HxDbBlockTableRecord* block = nullptr;
   if (hxdbOpenObject(block, blockId, HxDb::kForRead) != Hoxa::eOk) return true;
-  HxDbBlockTableRecordIterator* iterator = nullptr;
-  if (block->newIterator(iterator) != Hoxa::eOk) {
-    block->close();
-    return true;
-  }
+  const hoxa::db::ClosedOnExit closeBlock(block);
+  HxDbBlockTableRecordIterator* opened = nullptr;
+  if (block->newIterator(opened) != Hoxa::eOk) return true;
+  const std::unique_ptr<HxDbBlockTableRecordIterator> iterator(opened);
   HxGiAttributeSink* attributes = context->attributes();
   const HxCmColor colorBefore = attributes->entityColor();
   const HxDbObjectId layerBefore = attributes->layerId();
@@ -269,35 +270,42 @@ bool drawBlockContents(HxGiDrawContext* context, HxDbObjectId blockId, const HxG
   const HxDbObjectId byBlockLinetype = block->database() != nullptr ? block->database()->byBlockLinetype() : HxDbObjectId();
   const double outerPlacementScale = placementScale();
   placementScale() = outerPlacementScale * TransformedContext::averageScale(transform);
+  // The outer drawing's state comes back however this one ends.
+  auto restoreOuter = [&] {
+    placementScale() = outerPlacementScale;
+    attributes->setEntityColor(colorBefore);
+    attributes->setLayer(layerBefore);
+    attributes->setLineType(linetypeBefore);
+    attributes->setLinetypeScale(linetypeScaleBefore);
+  };
   TransformedContext moved(*context, transform);
   bool complete = true;
-  for (; !iterator->done() && complete; iterator->step()) {
-    HxDbEntity* entity = nullptr;
-    if (!visit.spend()) break;
-    if (iterator->getEntity(entity, HxDb::kForRead) != Hoxa::eOk) continue;
-    if (entity->visibility() == HxDb::kVisible && !layerFrozen(entity->layerId()) && !promptsEachReference(*entity)) {
-      // Entities on layer 0 take the layer of the reference, and so do by-block
-      // colours for what "by layer" means: a by-block entity in a by-layer
-      // reference shows the reference's layer colour.
-      const HxCmColor color = entity->color();
-      const bool byBlock = color.isByBlock();
-      const bool floating = byBlock || onLayerZero(entity->layerId());
-      attributes->setEntityColor(byBlock ? byBlockColor : color);
-      const HxDbObjectId linetype = entity->linetypeId();
-      attributes->setLineType(!linetype.isNull() && linetype == byBlockLinetype ? linetypeBefore : linetype);
-      attributes->setLinetypeScale(entity->linetypeScale() * placementScale());
-      attributes->setLayer(floating && !layerBefore.isNull() ? layerBefore : entity->layerId());
-      complete = entity->worldDraw(&moved) && context->isDrawingAborted() == 0;
+  try {
+    for (; !iterator->done() && complete; iterator->step()) {
+      HxDbEntity* entity = nullptr;
+      if (!visit.spend()) break;
+      if (iterator->getEntity(entity, HxDb::kForRead) != Hoxa::eOk) continue;
+      const hoxa::db::ClosedOnExit closeEntity(entity);
+      if (entity->visibility() == HxDb::kVisible && !layerFrozen(entity->layerId()) && !promptsEachReference(*entity)) {
+        // Entities on layer 0 take the layer of the reference, and so do by-block
+        // colours for what "by layer" means: a by-block entity in a by-layer
+        // reference shows the reference's layer colour.
+        const HxCmColor color = entity->color();
+        const bool byBlock = color.isByBlock();
+        const bool floating = byBlock || onLayerZero(entity->layerId());
+        attributes->setEntityColor(byBlock ? byBlockColor : color);
+        const HxDbObjectId linetype = entity->linetypeId();
+        attributes->setLineType(!linetype.isNull() && linetype == byBlockLinetype ? linetypeBefore : linetype);
+        attributes->setLinetypeScale(entity->linetypeScale() * placementScale());
+        attributes->setLayer(floating && !layerBefore.isNull() ? layerBefore : entity->layerId());
+        complete = entity->worldDraw(&moved) && context->isDrawingAborted() == 0;
+      }
     }
-    entity->close();
+  } catch (...) {
+    restoreOuter();
+    throw;
   }
-  delete iterator;
-  block->close();
-  placementScale() = outerPlacementScale;
-  attributes->setEntityColor(colorBefore);
-  attributes->setLayer(layerBefore);
-  attributes->setLineType(linetypeBefore);
-  attributes->setLinetypeScale(linetypeScaleBefore);
+  restoreOuter();
   return complete;
 }
 

@@ -1,6 +1,8 @@
 #include "import/linetypes.h"
 
 #include <cmath>
+#include <memory>
+#include <new>
 
 #include "hoxa/db_database.h"
 #include "hoxa/db_linetype_table.h"
@@ -19,13 +21,25 @@ void importLinetypes(const std::vector<hoxa::dxf::Linetype>& linetypes, HxDbData
     }
     HxDbLinetypeTableRecord* record = nullptr;
     if (table->getAt(linetype.name.c_str(), record, HxDb::kForWrite) != Hoxa::eOk) {
-      record = new HxDbLinetypeTableRecord();
+      // Objects come from the host allocator, which answers a refusal with
+      // null; the record is ours until the drawing holds it.
+      std::unique_ptr<HxDbLinetypeTableRecord> made(new HxDbLinetypeTableRecord());
+      if (made == nullptr) throw std::bad_alloc();
+      HxDbLinetypeTableRecord* const entry = made.get();
       HxDbObjectId id;
-      if (record->setName(linetype.name.c_str()) != Hoxa::eOk || table->add(id, record) != Hoxa::eOk) {
-        delete record;
+      Hoxa::ErrorStatus entered = made->setName(linetype.name.c_str());
+      try {
+        if (entered == Hoxa::eOk) entered = table->add(id, made.get());
+      } catch (...) {
+        if (made->database() != nullptr) static_cast<void>(made.release());
+        throw;
+      }
+      if (made->database() != nullptr) static_cast<void>(made.release());
+      if (entered != Hoxa::eOk) {
         context.warn("linetype '" + linetype.name + "' cannot be made (bad or repeated name)");
         continue;
       }
+      record = entry;
     }
     record->setComments(linetype.description.c_str());
     if (record->setDashes(dashes.size(), dashes.data()) != Hoxa::eOk) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cmd/answer_parsing.h"
+#include "db/closed_on_exit.h"
 #include "hoxa/commandline.h"
 #include "hoxa/db_block_table.h"
 #include "hoxa/db_database.h"
@@ -25,26 +26,19 @@ HxDbObjectId currentSpace(HxDbDatabase* db) {
   return paper ? db->paperSpaceId() : db->modelSpaceId();
 }
 
-// Closes an opened object however the scope ends: a member refused storage
-// leaves nothing open behind it.
-struct CloseOnExit {
-  HxDbObject* object;
-  ~CloseOnExit() { object->close(); }
-};
-
 // Calls take(name, extents) for every live entity of a block record.
 template <typename Take>
 void forEachEntity(HxDbObjectId spaceId, Take take) {
   HxDbBlockTableRecord* space = nullptr;
   if (hxdbOpenObject(space, spaceId, HxDb::kForRead) != Hoxa::eOk) return;
-  const CloseOnExit closeSpace{space};
+  const hoxa::db::ClosedOnExit closeSpace(space);
   HxDbBlockTableRecordIterator* opened = nullptr;
   if (space->newIterator(opened) != Hoxa::eOk) return;
   const std::unique_ptr<HxDbBlockTableRecordIterator> iterator(opened);
   for (; !iterator->done(); iterator->step()) {
     HxDbEntity* entity = nullptr;
     if (iterator->getEntity(entity, HxDb::kForRead) != Hoxa::eOk) continue;
-    const CloseOnExit closeEntity{entity};
+    const hoxa::db::ClosedOnExit closeEntity(entity);
     HxDbExtents extents;
     if (entity->getGeomExtents(extents) != Hoxa::eOk) extents.clear();
     hds_name name;
