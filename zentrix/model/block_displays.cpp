@@ -1,6 +1,7 @@
 #include "zentrix/model/block_displays.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "hoxa/commandline.h"
@@ -10,6 +11,7 @@
 #include "hoxa/db_database.h"
 #include "hoxa/db_dimension.h"
 #include "zentrix/geom/vector_angles.h"
+#include "zentrix/host/open_object.h"
 #include "zentrix/model/display_scene.h"
 #include "zentrix/model/list_recording.h"
 #include "zentrix/tess/gl_emit.h"
@@ -126,28 +128,29 @@ void BlockDefinitionDisplay::build(HxDbEntity*) {
   const Hoxa::ErrorStatus status = hxdbOpenHxDbObject(object, objectId(), HxDb::kForRead);
   if (status == Hoxa::eWasErased) setGone(true);
   if (status != Hoxa::eOk) return;
+  const ClosedOnExit closeRecord(object);
   const HxDbBlockTableRecord* record = HxDbBlockTableRecord::cast(object);
-  if (record == nullptr) {
-    object->close();
-    return;
-  }
+  if (record == nullptr) return;
   {
     const EnteredBlock entered(objectId());
-    entered_ = true;
-    HxDbBlockTableRecordIterator* iterator = nullptr;
-    if (record->newIterator(iterator, true, true) == Hoxa::eOk && iterator != nullptr) {
+    // Left however the walk ends, storage refused part way included.
+    struct Entered {
+      bool& flag;
+      explicit Entered(bool& f) : flag(f) { flag = true; }
+      ~Entered() { flag = false; }
+    } inside(entered_);
+    HxDbBlockTableRecordIterator* opened = nullptr;
+    if (record->newIterator(opened, true, true) == Hoxa::eOk && opened != nullptr) {
+      const std::unique_ptr<HxDbBlockTableRecordIterator> iterator(opened);
       for (; !iterator->done(); iterator->step(true, true)) {
         HxDbEntity* entity = nullptr;
         if (iterator->getEntity(entity, HxDb::kForRead) != Hoxa::eOk) continue;
+        const ClosedOnExit closeEntity(entity);
         displayScene().addBlockChild(*this, entity);
-        entity->close();
       }
-      delete iterator;
     }
-    entered_ = false;
   }
   markClean(viewState().mode);
-  object->close();
 }
 
 bool BlockDefinitionDisplay::detachFromHost() {
@@ -195,9 +198,17 @@ void ensureBlockDefinition(HxDbObjectId blockId) {
   }
   auto* definition = new BlockDefinitionDisplay(blockId);
   if (definition == nullptr) return;
-  definition->attachToBlockRecord(blockId);
-  definition->build(nullptr);
+  // The cache owns it before it is built: a build refused storage leaves a
+  // dirty definition, built again when next asked for. A reactor the record
+  // could not take leaves nothing attached.
+  try {
+    definition->attachToBlockRecord(blockId);
+  } catch (...) {
+    delete definition;
+    throw;
+  }
   cache.append(definition);
+  definition->build(nullptr);
 }
 
 void drawBlockDefinition(HxDbObjectId blockId) {
@@ -224,18 +235,17 @@ namespace {
 // The visible attributes of the reference, each a display entity of its own.
 void collectAttributes(const HxDbBlockReference& reference, DisplayEntityList& into) {
   detachChildren(into);
-  HxDbObjectIterator* iterator = reference.attributeIterator();
+  const std::unique_ptr<HxDbObjectIterator> iterator(reference.attributeIterator());
   if (iterator == nullptr) return;
   for (; !iterator->done(); iterator->step()) {
     HxDbEntity* entity = nullptr;
     if (hxdbOpenHxDbEntity(entity, iterator->objectId(), HxDb::kForRead) != Hoxa::eOk) continue;
+    const ClosedOnExit closeEntity(entity);
     const HxDbAttribute* attribute = HxDbAttribute::cast(entity);
     if (attribute != nullptr && !attribute->isInvisible()) {
       if (DisplayEntity* shown = displayScene().makeAttached(entity)) into.append(shown);
     }
-    entity->close();
   }
-  delete iterator;
 }
 
 }  // namespace

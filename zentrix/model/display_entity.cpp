@@ -5,6 +5,7 @@
 #include "hoxa/db_entity.h"
 #include "hoxa/memory.h"
 #include "zentrix/host/host_memory.h"
+#include "zentrix/host/open_object.h"
 #include "zentrix/model/color_resolution.h"
 #include "zentrix/model/display_entity_list.h"
 #include "zentrix/model/display_entity_reactor.h"
@@ -143,16 +144,23 @@ bool DisplayEntity::attachToBlockRecord(HxDbObjectId recordId) {
     delete created;
     return false;
   }
+  const ClosedOnExit closeObject(object);
   const bool isRecord = HxDbBlockTableRecord::cast(object) != nullptr;
-  if (isRecord) {
-    delete reactor_;
-    reactor_ = created;
-    object->addReactor(reactor_);
-  } else {
+  if (!isRecord) {
     delete created;
+    return false;
   }
-  object->close();
-  return isRecord;
+  // As in attachReactor: the old reactor stays when the record's list is
+  // refused room.
+  try {
+    object->addReactor(created);
+  } catch (...) {
+    delete created;
+    throw;
+  }
+  delete reactor_;
+  reactor_ = created;
+  return true;
 }
 
 bool DisplayEntity::detachReactor() {
