@@ -160,6 +160,39 @@ TEST_P(AllocationSweep, StartingTheModuleRefusedAnywhereEndsCleanly) {
   }
 }
 
+// Showing block references (their definitions walked by the module and by
+// the host's own drawing) once left iterators and open records behind when
+// refused; the refusals fall where the session selects, renders and hides.
+constexpr const char* kBlockDrawing =
+    "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nPOST\n70\n0\n10\n0\n20\n0\n30\n0\n"
+    "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n0\n21\n0\n31\n4\n"
+    "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1\n39\n2\n0\nENDBLK\n8\n0\n0\nENDSEC\n"
+    "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nPOST\n10\n5\n20\n5\n30\n0\n"
+    "0\nINSERT\n8\n0\n2\nPOST\n10\n-5\n20\n5\n30\n0\n41\n2\n42\n2\n43\n2\n0\nENDSEC\n0\nEOF\n";
+
+TEST_P(AllocationSweep, ShowingBlocksRefusedAnywhereEndsCleanly) {
+  std::ofstream(folder / "small.dxf", std::ios::binary) << kBlockDrawing;
+  std::ofstream(folder / "empty.hxs", std::ios::binary) << "";
+  std::ofstream(folder / "show.hxs", std::ios::binary) << "zxSelect\nall\n\nzxRender\n@advance 250\nhide\n";
+  auto attemptsOf = [this](const std::string& script) {
+    const Outcome whole = run("--script " + script + " --fail-allocation 1000000000");
+    EXPECT_EQ(whole.exitCode, 0) << whole.err;
+    const size_t at = whole.err.find(" of ");
+    return at == std::string::npos ? 0 : std::strtoul(whole.err.c_str() + at + 4, nullptr, 10);
+  };
+  // Showing comes after opening and starting, which take about half of
+  // what a session that only starts and ends asks for.
+  const size_t starting = attemptsOf("empty.hxs");
+  const size_t showing = attemptsOf("show.hxs");
+  ASSERT_GT(showing, starting);
+  for (size_t n = starting / 2 + 1 + 5 * static_cast<size_t>(GetParam()); n <= showing; n += 5 * kSlices) {
+    for (const std::string& fault : {std::to_string(n), std::to_string(n) + "+"}) {
+      SCOPED_TRACE("--fail-allocation " + fault);
+      expectSuccessOrClearError(run("--script show.hxs --fail-allocation " + fault));
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Slices, AllocationSweep, ::testing::Range(0, kSlices));
 
 }  // namespace
