@@ -75,6 +75,8 @@ namespace {
 
 // Adds a sub-entity of an owner to the owner's database and closes it.
 ErrorStatus addToDatabase(HxDbEntity& owner, HxDbEntity* subEntity, HxDbObjectId& id) {
+  // The host allocator answers a refusal with null.
+  if (subEntity == nullptr) return Hoxa::eOutOfMemory;
   subEntity->setOwnerId(owner.objectId());
   // Sub-entities without a layer of their own (vertices) draw with their
   // owner's; attributes keep theirs.
@@ -83,6 +85,24 @@ ErrorStatus addToDatabase(HxDbEntity& owner, HxDbEntity* subEntity, HxDbObjectId
   if (status != Hoxa::eOk) return status;
   subEntity->close();
   return Hoxa::eOk;
+}
+
+// The end marker of the sequence; one the database would not take is deleted.
+void addSequenceEnd(HxDbEntity& owner, HxDbObjectId& sequenceEnd) {
+  auto* marker = new HxDbSequenceEnd();
+  HxDbObjectId end;
+  ErrorStatus status = Hoxa::eOutOfMemory;
+  try {
+    status = addToDatabase(owner, marker, end);
+  } catch (...) {
+    if (marker != nullptr && marker->database() == nullptr) delete marker;
+    throw;
+  }
+  if (status == Hoxa::eOk) {
+    sequenceEnd = end;
+  } else if (marker != nullptr && marker->database() == nullptr) {
+    delete marker;
+  }
 }
 
 }  // namespace
@@ -96,10 +116,10 @@ ErrorStatus HxDbSubEntityOwner::appendSubEntity(HxDbEntity& owner, HxDbEntity* s
     list_->pending.push_back(subEntity);
     return Hoxa::eOk;
   }
-  if (list_->sequenceEnd.isNull()) {
-    HxDbObjectId end;
-    if (addToDatabase(owner, new HxDbSequenceEnd(), end) == Hoxa::eOk) list_->sequenceEnd = end;
-  }
+  if (list_->sequenceEnd.isNull()) addSequenceEnd(owner, list_->sequenceEnd);
+  // Room for the id first: once the database owns the sub-entity, nothing
+  // may be refused before the owner lists it.
+  list_->ids.reserve(list_->ids.size() + 1);
   HxDbObjectId added;
   ErrorStatus status = addToDatabase(owner, subEntity, added);
   if (status != Hoxa::eOk) return status;
@@ -111,17 +131,25 @@ ErrorStatus HxDbSubEntityOwner::appendSubEntity(HxDbEntity& owner, HxDbEntity* s
 void HxDbSubEntityOwner::subEntitiesAppended(HxDbEntity& owner, HxDbDatabase*) {
   std::vector<HxDbEntity*> pending;
   pending.swap(list_->pending);
-  for (HxDbEntity* subEntity : pending) {
-    HxDbObjectId added;
-    if (addToDatabase(owner, subEntity, added) == Hoxa::eOk) {
-      list_->ids.push_back(added);
-    } else {
-      delete subEntity;
+  std::size_t next = 0;
+  try {
+    list_->ids.reserve(list_->ids.size() + pending.size());
+    for (; next < pending.size(); ++next) {
+      HxDbEntity* subEntity = pending[next];
+      HxDbObjectId added;
+      if (addToDatabase(owner, subEntity, added) == Hoxa::eOk) {
+        list_->ids.push_back(added);
+      } else if (subEntity->database() == nullptr) {
+        delete subEntity;
+      }
     }
-  }
-  if (list_->sequenceEnd.isNull()) {
-    HxDbObjectId end;
-    if (addToDatabase(owner, new HxDbSequenceEnd(), end) == Hoxa::eOk) list_->sequenceEnd = end;
+    if (list_->sequenceEnd.isNull()) addSequenceEnd(owner, list_->sequenceEnd);
+  } catch (...) {
+    // Those the database never took are nobody's but ours.
+    for (; next < pending.size(); ++next) {
+      if (pending[next]->database() == nullptr) delete pending[next];
+    }
+    throw;
   }
 }
 
