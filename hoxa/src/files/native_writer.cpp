@@ -47,11 +47,28 @@ struct ObjectRecord {
 };
 
 void writeHeaderVariables(HxDbDatabase& database, ByteWriter& out) {
-  std::vector<std::pair<std::string, resbuf>> values;
+  // Text values are host memory of their own, released however this ends.
+  struct HeldValues {
+    std::vector<std::pair<std::string, resbuf>> list;
+    static bool isText(const resbuf& value) {
+      return value.type != RTSHORT && value.type != RTREAL && value.type != RTPOINT && value.type != RT3DPOINT;
+    }
+    ~HeldValues() {
+      for (auto& entry : list) {
+        if (isText(entry.second)) hoxa_free(entry.second.value.text);
+      }
+    }
+  } held;
+  auto& values = held.list;
   for (const std::string& name : drawingHeaderVariableNames()) {
     resbuf value{};
     if (database.getHeaderVar(name.c_str(), &value) != RTNORM) continue;
-    values.emplace_back(name, value);
+    try {
+      values.emplace_back(name, value);
+    } catch (...) {
+      if (HeldValues::isText(value)) hoxa_free(value.value.text);
+      throw;
+    }
   }
   out.varint(values.size());
   for (auto& [name, value] : values) {
@@ -77,7 +94,6 @@ void writeHeaderVariables(HxDbDatabase& database, ByteWriter& out) {
       default:  // RTSTR
         out.byte(static_cast<uint8_t>(HeaderValueKind::kText));
         out.text(value.value.text != nullptr ? value.value.text : "");
-        hoxa_free(value.value.text);
         break;
     }
   }

@@ -116,6 +116,21 @@ void importHeader(const HeaderVariables& header, HxDbDatabase& database, ImportC
   }
 }
 
+// A new record named and added to its table; one the table did not take
+// (refused, or storage ran out on the way) is deleted.
+bool namedAndAdded(HxDbSymbolTable& table, HxDbSymbolTableRecord* record, const std::string& name, HxDbObjectId& id) {
+  if (record == nullptr) return false;
+  bool added = false;
+  try {
+    added = record->setName(name.c_str()) == Hoxa::eOk && table.add(id, record) == Hoxa::eOk;
+  } catch (...) {
+    if (record->database() == nullptr) delete record;
+    throw;
+  }
+  if (!added && record->database() == nullptr) delete record;
+  return added;
+}
+
 void importLayers(const std::vector<Layer>& layers, HxDbDatabase& database, ImportContext& context) {
   HxDbLayerTable* table = nullptr;
   if (database.getLayerTable(table, HxDb::kForWrite) != Hoxa::eOk) return;
@@ -124,8 +139,7 @@ void importLayers(const std::vector<Layer>& layers, HxDbDatabase& database, Impo
     HxDbObjectId id;
     if (table->getAt(layer.name.c_str(), record, HxDb::kForWrite) != Hoxa::eOk) {
       record = new HxDbLayerTableRecord();
-      if (record == nullptr || record->setName(layer.name.c_str()) != Hoxa::eOk || table->add(id, record) != Hoxa::eOk) {
-        delete record;
+      if (!namedAndAdded(*table, record, layer.name, id)) {
         context.warn("layer '" + layer.name + "' cannot be made (bad or repeated name)");
         continue;
       }
@@ -208,9 +222,7 @@ std::vector<BlockPlan> defineBlocks(const Drawing& drawing, HxDbDatabase& databa
     } else {
       if (block.paperSpace()) plan.where = "paper";
       auto* record = new HxDbBlockTableRecord();
-      if (record == nullptr || record->setName(block.name.c_str()) != Hoxa::eOk ||
-          table->add(plan.recordId, record) != Hoxa::eOk) {
-        delete record;
+      if (!namedAndAdded(*table, record, block.name, plan.recordId)) {
         context.warn(block.line, "block '" + block.name + "' cannot be defined (bad or repeated name); left out");
         continue;
       }

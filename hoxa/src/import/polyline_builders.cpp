@@ -166,9 +166,14 @@ BuiltEntity lightweight(ImportContext& context, const Entity& entity, const LwPo
   bool ok = made->setNormal(extrusionOf(entity.common)) == Hoxa::eOk && made->setElevation(data.elevation) == Hoxa::eOk &&
             made->setThickness(entity.common.thickness) == Hoxa::eOk && made->setClosed(data.closed()) == Hoxa::eOk &&
             made->setLinetypeGenerationOn((data.flags & kPolylineLinetypeGenerated) != 0) == Hoxa::eOk;
-  for (size_t i = 0; ok && i < data.vertices.size(); ++i) {
-    const LwVertex& v = data.vertices[i];
-    ok = made->addVertexAt(i, HxGePoint2d(v.x, v.y), v.bulge, width(v.startWidth), width(v.endWidth)) == Hoxa::eOk;
+  try {
+    for (size_t i = 0; ok && i < data.vertices.size(); ++i) {
+      const LwVertex& v = data.vertices[i];
+      ok = made->addVertexAt(i, HxGePoint2d(v.x, v.y), v.bulge, width(v.startWidth), width(v.endWidth)) == Hoxa::eOk;
+    }
+  } catch (...) {
+    delete made;
+    throw;
   }
   if (!ok) {
     delete made;
