@@ -20,7 +20,7 @@ constexpr int kXDataApplication = 1001;
 // kinds do not, and some writers put their common fields after the kind's marker.
 constexpr int kCommonMarkers = 1;
 
-// Proxy graphics stand among the common fields (AcDbEntity), or, in a proxy
+// Proxy graphics stand among the common fields (the first subclass), or, in a proxy
 // entity, in its own subclass, whose entity data follow in 310 groups too.
 bool mayHoldProxyGraphics(std::string_view type, int markers) {
   return markers <= kCommonMarkers || (type == "ACAD_PROXY_ENTITY" && markers == kCommonMarkers + 1);
